@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QUrl>
+
+#include <functional>
+
+namespace testenv {
+
+// A small HTTP/1.1 server for tests. It binds 127.0.0.1 only, serves on its own thread (so a test
+// may block the main thread while a request is answered) and answers each path from a table.
+class LoopbackHttpServer {
+ public:
+  struct Response {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/octet-stream";
+    int delayMs = 0;            // wait before answering
+    int abortAfterBytes = -1;   // close the connection after this many body bytes (-1: send all)
+    QByteArray location;        // for redirects
+  };
+
+  LoopbackHttpServer();
+  ~LoopbackHttpServer();
+
+  // Answers `path` (without query) with `response`; unknown paths get 404 with a small HTML body.
+  void route(const QString& path, const Response& response);
+  void route(const QString& path, const QByteArray& body, int status = 200);
+  // Serves every file below `folder` under `prefix` (for example a generated asset tree).
+  void serveFolder(const QString& prefix, const QString& folder);
+
+  // Base URL ending in "/", for example "http://127.0.0.1:41234/".
+  QUrl baseUrl() const;
+  quint16 port() const;
+  // How many requests reached `path`.
+  int hits(const QString& path) const;
+  int totalHits() const;
+
+ private:
+  friend class LoopbackHttpWorker;
+  bool lookUp(const QString& path, Response* out);
+  void countHit(const QString& path);
+
+  QThread thread_;
+  mutable QMutex mutex_;
+  QHash<QString, Response> routes_;
+  QHash<QString, QString> folders_;
+  QHash<QString, int> hits_;
+  int total_ = 0;
+  quint16 port_ = 0;
+  class LoopbackHttpWorker* worker_ = nullptr;
+};
+
+}  // namespace testenv
