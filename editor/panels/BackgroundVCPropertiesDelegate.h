@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+#include "platform/ui/Image.h"
+
+// What the background panel asks of the editor. EditorVC is the only implementer.
+class BackgroundVCPropertiesDelegate {
+ public:
+  virtual ~BackgroundVCPropertiesDelegate() = default;
+  // Undoable; removes the canvas image and shows the plain colour.
+  virtual void setBackgroundColor(const QColor& color) = 0;
+  // Undoable; a picked photo shown aspect-filled on a clear background.
+  virtual void setBackgroundImage(const platform::Image& image) = 0;
+  // The end of a texture or gradient download. `error` is the error's localized description:
+  // with one the canvas image is removed (not undoable); else an image becomes the canvas image
+  // (undoable); with neither nothing happens.
+  virtual void didLoadBackgroundImage(const std::optional<platform::Image>& image,
+                                      const std::optional<QString>& error) = 0;
+};
