@@ -1,0 +1,179 @@
+#include "platform/ui/Image.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include "platform/ui/ResourcesFolder.h"
+
+namespace platform {
+
+namespace {
+
+// SVGs are rasterised at this many pixels per point so they stay sharp on dense screens.
+constexpr qreal kSvgScale = 3.0;
+
+Image svgImage(QSvgRenderer& renderer) {
+  if (!renderer.isValid()) return Image();
+  QSize size = renderer.defaultSize();
+  if (size.isEmpty()) size = QSize(24, 24);
+  QImage image(size * kSvgScale, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  return Image(image, kSvgScale);
+}
+
+// Symbols drawn when the icon theme lacks them, on a 22-point square at 3 pixels per point.
+QImage drawnSymbol(const QString& name) {
+  constexpr int kSide = 66;
+  QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(Qt::black);
+  const QRectF box(6, 6, kSide - 12, kSide - 12);
+  if (name == "circle") {
+    p.setPen(QPen(ink, 5));
+    p.drawEllipse(box);
+  } else if (name == "checkmark.circle.fill") {
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawEllipse(box);
+    QPainterPath check;
+    check.moveTo(20, 34);
+    check.lineTo(29, 43);
+    check.lineTo(46, 24);
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.strokePath(check, QPen(Qt::transparent, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  } else if (name == "arrow.backward") {
+    QPainterPath arrow;
+    arrow.moveTo(54, 33);
+    arrow.lineTo(14, 33);
+    arrow.moveTo(30, 16);
+    arrow.lineTo(13, 33);
+    arrow.lineTo(30, 50);
+    p.strokePath(arrow, QPen(ink, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  } else if (name == "arrow.up.forward.square.fill") {
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawRoundedRect(box, 10, 10);
+    QPainterPath arrow;
+    arrow.moveTo(22, 44);
+    arrow.lineTo(43, 23);
+    arrow.moveTo(27, 22);
+    arrow.lineTo(44, 22);
+    arrow.lineTo(44, 39);
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.strokePath(arrow, QPen(Qt::transparent, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  } else {
+    return QImage();
+  }
+  return image;
+}
+
+// Phone-toolkit symbol names and the freedesktop icons that stand in for them.
+const QHash<QString, QString>& themeNames() {
+  static const QHash<QString, QString> names = {
+      {"arrow.backward", "go-previous-symbolic"},
+      {"arrow.up.forward.square.fill", "send-to-symbolic"},
+      {"checkmark.circle.fill", "emblem-ok-symbolic"},
+      {"circle", ""},
+  };
+  return names;
+}
+
+}  // namespace
+
+Image::Image(const QImage& image, qreal scale, RenderingMode mode)
+    : image_(image), scale_(scale > 0 ? scale : 1.0), mode_(mode) {
+  image_.setDevicePixelRatio(scale_);
+}
+
+Image Image::named(const QString& name) {
+  if (name.isEmpty()) return Image();
+  const QString folder = resourcesFolder() + "/images/";
+  QStringList candidates;
+  if (!QFileInfo(name).suffix().isEmpty()) candidates << folder + name;
+  candidates << folder + name + ".png" << folder + name + ".svg";
+  for (const QString& path : candidates) {
+    if (!QFileInfo::exists(path)) continue;
+    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+      QSvgRenderer renderer(path);
+      return svgImage(renderer);
+    }
+    // "name@2x.png" carries two pixels per point, as on the phone.
+    const qreal scale = path.contains("@3x") ? 3.0 : path.contains("@2x") ? 2.0 : 1.0;
+    QImage image(path);
+    if (!image.isNull()) return Image(image, scale);
+  }
+  return Image();
+}
+
+Image Image::systemImage(const QString& name) {
+  const auto& names = themeNames();
+  const auto it = names.find(name);
+  if (it == names.end()) return Image();
+  constexpr int kSide = 66;
+  if (!it->isEmpty()) {
+    if (QIcon::themeName().isEmpty()) QIcon::setThemeName("Adwaita");
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
+      QIcon::setFallbackThemeName("Adwaita");
+    const QIcon icon = QIcon::fromTheme(*it);
+    if (!icon.isNull()) {
+      const QImage image = icon.pixmap(QSize(kSide, kSide)).toImage();
+      if (!image.isNull()) return Image(image, image.width() / 22.0, RenderingMode::AlwaysTemplate);
+    }
+  }
+  const QImage drawn = drawnSymbol(name);
+  if (drawn.isNull()) return Image();
+  return Image(drawn, 3.0, RenderingMode::AlwaysTemplate);
+}
+
+Image Image::fromData(const QByteArray& data) {
+  if (data.isEmpty()) return Image();
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  QImage image = reader.read();
+  if (!image.isNull()) {
+    // SVG reads at its default size; rasterise it denser instead.
+    if (reader.format() == "svg") {
+      QSvgRenderer renderer(data);
+      return svgImage(renderer);
+    }
+    return Image(image);
+  }
+  QSvgRenderer renderer(data);
+  return svgImage(renderer);
+}
+
+QSizeF Image::size() const {
+  if (image_.isNull()) return QSizeF();
+  return QSizeF(image_.width() / scale_, image_.height() / scale_);
+}
+
+Image Image::withRenderingMode(RenderingMode mode) const {
+  Image copy = *this;
+  copy.mode_ = mode;
+  return copy;
+}
+
+QImage Image::tinted(const QColor& color) const {
+  QImage out = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&out);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(QRectF(QPointF(0, 0), out.deviceIndependentSize()), color);
+  p.end();
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QSizeF>
+#include <QString>
+
+namespace platform {
+
+// An image with a scale (device pixels per point) and a rendering mode. Template images are drawn
+// as a silhouette in the tint colour of the view that shows them. Copies share the pixels.
+class Image {
+ public:
+  enum class RenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+
+  Image() = default;
+  explicit Image(const QImage& image, qreal scale = 1.0, RenderingMode mode = RenderingMode::Automatic);
+
+  // An image of the bundle's resources folder: images/<name>.png, else images/<name>.svg (a
+  // name with an extension is looked up as given). A null image when none exists.
+  static Image named(const QString& name);
+  // A system symbol by its phone-toolkit name ("arrow.backward", "circle", ...), from the
+  // freedesktop icon theme, else drawn; always a template image. Null for an unknown name.
+  static Image systemImage(const QString& name);
+  // Decodes PNG, JPEG, SVG or any format Qt reads; a null image when the data is not an image.
+  static Image fromData(const QByteArray& data);
+
+  bool isNull() const { return image_.isNull(); }
+  // Size in points.
+  QSizeF size() const;
+  qreal scale() const { return scale_; }
+  const QImage& qimage() const { return image_; }
+
+  RenderingMode renderingMode() const { return mode_; }
+  bool isTemplate() const { return mode_ == RenderingMode::AlwaysTemplate; }
+  Image withRenderingMode(RenderingMode mode) const;
+  // The image filled with `color` wherever it is opaque (what a template image shows).
+  QImage tinted(const QColor& color) const;
+
+  // Identity of the pixels, for caches.
+  qint64 cacheKey() const { return image_.cacheKey(); }
+  bool operator==(const Image& other) const {
+    return image_.cacheKey() == other.image_.cacheKey() && mode_ == other.mode_;
+  }
+
+ private:
+  QImage image_;
+  qreal scale_ = 1.0;
+  RenderingMode mode_ = RenderingMode::Automatic;
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QRectF>
+#include <QSizeF>
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace platform {
+
+// The drawing attributes of a view's backing layer: what a view paints behind and around its own
+// content. Setters notify the owner so it repaints; the defaults are the phone toolkit's.
+class LayerStyle {
+ public:
+  LayerStyle() = default;
+  explicit LayerStyle(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+  double cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(double radius);
+  double borderWidth() const { return borderWidth_; }
+  void setBorderWidth(double width);
+  QColor borderColor() const { return borderColor_; }
+  void setBorderColor(const QColor& color);
+  std::optional<QColor> backgroundColor() const { return backgroundColor_; }
+  void setBackgroundColor(std::optional<QColor> color);
+
+  std::optional<QColor> shadowColor() const { return shadowColor_; }
+  void setShadowColor(std::optional<QColor> color);
+  float shadowOpacity() const { return shadowOpacity_; }
+  void setShadowOpacity(float opacity);
+  QSizeF shadowOffset() const { return shadowOffset_; }
+  void setShadowOffset(const QSizeF& offset);
+  double shadowRadius() const { return shadowRadius_; }
+  void setShadowRadius(double radius);
+
+  bool masksToBounds() const { return masksToBounds_; }
+  void setMasksToBounds(bool masks);
+  float opacity() const { return opacity_; }
+  void setOpacity(float opacity);
+
+  // True when a shadow would be visible: a colour, some opacity, and no clipping to the bounds.
+  bool showsShadow() const;
+  // The rounded outline of `bounds` with this layer's corner radius (clamped to half the side).
+  QPainterPath outline(const QRectF& bounds) const;
+  // Paints the background fill of `bounds`.
+  void paintBackground(QPainter& painter, const QRectF& bounds) const;
+  // Paints the border, which lies inside `bounds` and above the content, as on the phone toolkit.
+  void paintBorder(QPainter& painter, const QRectF& bounds) const;
+
+ private:
+  void notify();
+
+  std::function<void()> changed_;
+  double cornerRadius_ = 0;
+  double borderWidth_ = 0;
+  QColor borderColor_ = Qt::black;
+  std::optional<QColor> backgroundColor_;
+  std::optional<QColor> shadowColor_ = QColor(Qt::black);
+  float shadowOpacity_ = 0;
+  QSizeF shadowOffset_{0, -3};
+  double shadowRadius_ = 3;
+  bool masksToBounds_ = false;
+  float opacity_ = 1;
+};
+
+// Blurs an ARGB32 premultiplied image in place with three box passes (close to a Gaussian whose
+// spread is `radius`).
+void blurImage(QImage& image, double radius);
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/ui/LayerStyle.h"
+
+namespace platform {
+
+// The base of every platform widget: a QWidget with a layer style painted for real (background,
+// rounded corners, border, clipping to bounds, shadow and opacity). Subclasses paint their own
+// content in paintContent(), between the background and the border.
+class View : public QWidget {
+  Q_OBJECT
+ public:
+  explicit View(QWidget* parent = nullptr);
+  ~View() override;
+
+  LayerStyle& layer() { return layer_; }
+  const LayerStyle& layer() const { return layer_; }
+
+  // Shorthands for the layer's background colour and opacity (the view's alpha).
+  std::optional<QColor> backgroundColor() const { return layer_.backgroundColor(); }
+  void setBackgroundColor(std::optional<QColor> color) { layer_.setBackgroundColor(color); }
+  float alpha() const { return layer_.opacity(); }
+  void setAlpha(float alpha) { layer_.setOpacity(alpha); }
+
+  // The tint colour used by template images and system buttons; inherited from the nearest View
+  // ancestor that has one set, else the toolkit's blue.
+  QColor tintColor() const;
+  void setTintColor(std::optional<QColor> color);
+
+  // Renders this view and its subviews, layer style included, into an image of its bounds at
+  // `scale` device pixels per point.
+  QImage renderToImage(qreal scale = 1.0) const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void childEvent(QChildEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // Paints the view's own content; the painter is clipped to the rounded bounds when the layer
+  // masks to bounds.
+  virtual void paintContent(QPainter& painter);
+  // Called when the tint colour of this view or of an ancestor changes.
+  virtual void tintColorDidChange() {}
+
+ private:
+  void layerChanged();
+  void updateEffect();
+  void propagateTintChange();
+
+  LayerStyle layer_;
+  std::optional<QColor> tintColor_;
+  class LayerEffect* effect_ = nullptr;
+};
+
+}  // namespace platform
