@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 
-#include "platform/ui/ResourcesFolder.h"
+#include "platform/core/Bundle.h"
 
 namespace platform {
 
@@ -98,7 +98,7 @@ Image::Image(const QImage& image, qreal scale, RenderingMode mode)
 
 Image Image::named(const QString& name) {
   if (name.isEmpty()) return Image();
-  const QString folder = resourcesFolder() + "/images/";
+  const QString folder = Bundle::resourcesPath() + "/images/";
   QStringList candidates;
   if (!QFileInfo(name).suffix().isEmpty()) candidates << folder + name;
   candidates << folder + name + ".png" << folder + name + ".svg";

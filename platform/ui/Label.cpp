@@ -1,0 +1,180 @@
+#include "platform/ui/Label.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextCharFormat>
+#include <cmath>
+
+#include "platform/ui/Font.h"
+
+namespace platform {
+
+Label::Label(QWidget* parent) : View(parent), font_(Font::systemFont()) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+Label::Label(const QString& text, QWidget* parent) : Label(parent) { text_ = text; }
+
+std::optional<QString> Label::text() const {
+  if (attributed_) return attributed_->string();
+  return text_;
+}
+
+void Label::setText(std::optional<QString> text) {
+  text_ = std::move(text);
+  attributed_.reset();
+  changed();
+}
+
+std::optional<AttributedString> Label::attributedText() const {
+  if (attributed_) return attributed_;
+  if (text_) return AttributedString(*text_);
+  return std::nullopt;
+}
+
+void Label::setAttributedText(std::optional<AttributedString> text) {
+  attributed_ = std::move(text);
+  text_.reset();
+  changed();
+}
+
+void Label::setFont(const QFont& font) {
+  font_ = font;
+  if (attributed_) attributed_->removeAttribute(AttributedString::Key::Font, 0, attributed_->length());
+  changed();
+}
+
+void Label::setTextColor(const QColor& color) {
+  textColor_ = color;
+  if (attributed_)
+    attributed_->removeAttribute(AttributedString::Key::ForegroundColor, 0, attributed_->length());
+  changed();
+}
+
+void Label::setTextAlignment(Qt::Alignment alignment) {
+  alignment_ = alignment;
+  changed();
+}
+
+void Label::setNumberOfLines(int lines) {
+  numberOfLines_ = std::max(0, lines);
+  changed();
+}
+
+void Label::changed() {
+  updateGeometry();
+  update();
+  textDidChange();
+  emit textChanged();
+}
+
+void Label::prepare(QTextLayout& layout) const {
+  const std::optional<AttributedString> attributed = attributedText();
+  layout.setText(attributed ? attributed->string() : QString());
+  layout.setFont(font_);
+  QTextOption option;
+  option.setWrapMode(numberOfLines_ == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QList<QTextLayout::FormatRange> formats;
+  if (attributed) {
+    for (const AttributedString::Run& run : attributed->runs()) {
+      QTextCharFormat format;
+      QFont font = run.attributes.font.value_or(font_);
+      if (run.attributes.kern) font.setLetterSpacing(QFont::AbsoluteSpacing, *run.attributes.kern);
+      format.setFont(font);
+      format.setForeground(run.attributes.foregroundColor.value_or(textColor_));
+      format.setFontUnderline(run.attributes.underlineStyle.value_or(0) != 0);
+      formats.append({run.start, run.length, format});
+    }
+  }
+  layout.setFormats(formats);
+}
+
+Label::Laid Label::layOut(QTextLayout& layout, double width) const {
+  prepare(layout);
+  Laid laid;
+  double y = 0;
+  double widest = 0;
+  layout.beginLayout();
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    if (numberOfLines_ > 0 && layout.lineCount() > numberOfLines_) {
+      laid.truncated = true;
+      break;
+    }
+    if (width > 0 && numberOfLines_ != 1)
+      line.setLineWidth(width);
+    else
+      line.setLineWidth(1e6);
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+    widest = std::max(widest, line.naturalTextWidth());
+  }
+  layout.endLayout();
+  if (numberOfLines_ == 1 && width > 0 && widest > width) laid.truncated = true;
+  laid.size = QSizeF(std::ceil(widest), std::ceil(y));
+  return laid;
+}
+
+QSizeF Label::sizeThatFits(double width) const {
+  QTextLayout layout;
+  const Laid laid = layOut(layout, width);
+  if (text().value_or(QString()).isEmpty()) return QSizeF(0, 0);
+  QSizeF size = laid.size;
+  if (width > 0 && numberOfLines_ != 1) size.setWidth(std::min(size.width(), width));
+  return size;
+}
+
+void Label::sizeToFit() { resize(sizeThatFits(0).toSize()); }
+
+QSize Label::sizeHint() const {
+  QSizeF s = sizeThatFits(0);
+  if (s.height() <= 0) s.setHeight(QFontMetricsF(font_).height());
+  return s.toSize();
+}
+
+QSize Label::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+
+int Label::heightForWidth(int width) const { return int(std::ceil(sizeThatFits(width).height())); }
+
+void Label::paintContent(QPainter& painter) {
+  QTextLayout layout;
+  const Laid laid = layOut(layout, width());
+  if (layout.lineCount() == 0) return;
+  const double top = (height() - laid.size.height()) / 2;
+  const int shown = layout.lineCount();
+  for (int i = 0; i < shown; ++i) {
+    QTextLine line = layout.lineAt(i);
+    const bool last = i == shown - 1;
+    if (last && laid.truncated) {
+      // The last line shows what is left of the text, cut with an ellipsis.
+      const QString rest = layout.text().mid(line.textStart());
+      const auto formats = layout.formats();
+      QFont font = font_;
+      QColor color = textColor_;
+      for (const auto& range : formats) {
+        if (range.start <= line.textStart() && line.textStart() < range.start + range.length) {
+          font = range.format.font();
+          color = range.format.foreground().color();
+        }
+      }
+      const QFontMetricsF metrics(font);
+      const QString elided = metrics.elidedText(rest.simplified(), Qt::ElideRight, width());
+      const double w = metrics.horizontalAdvance(elided);
+      double x = 0;
+      if (alignment_ & Qt::AlignHCenter) x = (width() - w) / 2;
+      if (alignment_ & Qt::AlignRight) x = width() - w;
+      painter.setFont(font);
+      painter.setPen(color);
+      painter.drawText(QPointF(x, top + line.y() + line.ascent()), elided);
+      break;
+    }
+    double x = 0;
+    if (alignment_ & Qt::AlignHCenter) x = (width() - line.naturalTextWidth()) / 2;
+    if (alignment_ & Qt::AlignRight) x = width() - line.naturalTextWidth();
+    line.draw(&painter, QPointF(x, top));
+  }
+}
+
+}  // namespace platform

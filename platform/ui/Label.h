@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QTextLayout>
+
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/View.h"
+
+namespace platform {
+
+// A read-only text view: plain or attributed text (kern, underline, per-run font and colour),
+// font, colour, alignment and a number of lines, centred vertically in its bounds.
+class Label : public View {
+  Q_OBJECT
+ public:
+  explicit Label(QWidget* parent = nullptr);
+  explicit Label(const QString& text, QWidget* parent = nullptr);
+
+  // The plain text; none when neither text nor attributed text was set. With attributed text it is
+  // the attributed text's string.
+  std::optional<QString> text() const;
+  void setText(std::optional<QString> text);
+  // The attributed text; with only plain text set, that text without attributes (the label's font
+  // and colour apply). None when the label has no text at all.
+  std::optional<AttributedString> attributedText() const;
+  void setAttributedText(std::optional<AttributedString> text);
+
+  QFont font() const { return font_; }
+  // Also applies to attributed text, replacing its per-run fonts, as the phone toolkit does.
+  void setFont(const QFont& font);
+  QColor textColor() const { return textColor_; }
+  void setTextColor(const QColor& color);
+  Qt::Alignment textAlignment() const { return alignment_; }
+  void setTextAlignment(Qt::Alignment alignment);
+  // 0 means as many lines as the text needs.
+  int numberOfLines() const { return numberOfLines_; }
+  void setNumberOfLines(int lines);
+
+  // The size the text needs within `width` (unbounded when width <= 0).
+  QSizeF sizeThatFits(double width) const;
+  void sizeToFit();
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return numberOfLines_ != 1; }
+  int heightForWidth(int width) const override;
+
+ signals:
+  void textChanged();
+
+ protected:
+  void paintContent(QPainter& painter) override;
+  // Called after the text or its look changed.
+  virtual void textDidChange() {}
+
+ private:
+  struct Laid {
+    QSizeF size;
+    bool truncated = false;
+  };
+  void changed();
+  // Lays the text out into `layout` within `width`; returns the size used.
+  Laid layOut(QTextLayout& layout, double width) const;
+  void prepare(QTextLayout& layout) const;
+
+  std::optional<QString> text_;
+  std::optional<AttributedString> attributed_;
+  QFont font_;
+  QColor textColor_ = Qt::black;
+  Qt::Alignment alignment_ = Qt::AlignLeft;
+  int numberOfLines_ = 1;
+};
+
+}  // namespace platform
