@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/core/Error.h"
+
+class QThread;
+
+namespace platform {
+
+// What a server (or the file system) answered, without judging it: the status of an error page is
+// reported here, its body still arrives as data.
+struct URLResponse {
+  QUrl url;            // after redirects
+  int statusCode = 0;  // HTTP status; 0 for file URLs
+  QString mimeType;
+  qint64 expectedContentLength = -1;
+  QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// Error codes of URL tasks (domain "URLError").
+enum URLErrorCode {
+  URLErrorUnknown = -1,
+  URLErrorCancelled = -999,
+  URLErrorBadURL = -1000,
+  URLErrorTimedOut = -1001,
+  URLErrorUnsupportedURL = -1002,
+  URLErrorCannotFindHost = -1003,
+  URLErrorCannotConnectToHost = -1004,
+  URLErrorNetworkConnectionLost = -1005,
+  URLErrorSecureConnectionFailed = -1200,
+  URLErrorFileDoesNotExist = -1100,
+  URLErrorNoPermissionsToReadFile = -1102,
+  URLErrorCannotCreateFile = -3000,
+};
+
+using DataTaskCompletion = std::function<void(
+    std::optional<QByteArray> data, std::optional<URLResponse> response, std::optional<Error> error)>;
+// `location` is a file URL of a temporary file holding the body; it is removed once the completion
+// returns, so a caller that wants to keep it moves or copies it inside the completion.
+using DownloadTaskCompletion = std::function<void(
+    std::optional<QUrl> location, std::optional<URLResponse> response, std::optional<Error> error)>;
+
+class URLSession;
+class URLSessionWorker;
+
+// One GET request. Created suspended; resume() starts it. Its completion runs exactly once, on the
+// session's worker thread, also after cancel() (with a URLErrorCancelled error).
+class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
+ public:
+  enum class State { Suspended, Running, Canceling, Completed };
+
+  void resume();
+  void cancel();
+  State state() const { return state_.load(); }
+  QUrl originalURL() const { return url_; }
+
+ private:
+  friend class URLSession;
+  friend class URLSessionWorker;
+  enum class Kind { Data, Download };
+  URLSessionTask(URLSession* session, Kind kind, QUrl url)
+      : session_(session), kind_(kind), url_(std::move(url)) {}
+
+  URLSession* session_;
+  Kind kind_;
+  QUrl url_;
+  std::atomic<State> state_{State::Suspended};
+  DataTaskCompletion dataCompletion_;
+  DownloadTaskCompletion downloadCompletion_;
+};
+
+// Runs URL tasks on one worker thread of its own, with its own network access manager; every
+// completion runs on that thread. HTTP redirects are followed; HTTP statuses are not checked.
+// http(s) and file URLs are supported.
+class URLSession {
+ public:
+  static URLSession& shared();
+
+  URLSession();
+  ~URLSession();
+  URLSession(const URLSession&) = delete;
+  URLSession& operator=(const URLSession&) = delete;
+
+  std::shared_ptr<URLSessionTask> dataTask(const QUrl& url, DataTaskCompletion completion);
+  std::shared_ptr<URLSessionTask> downloadTask(const QUrl& url, DownloadTaskCompletion completion);
+
+  // Runs `work` on the worker thread, after the work queued there before it.
+  void performOnDelegateQueue(std::function<void()> work);
+  bool isDelegateQueueThread() const;
+
+ private:
+  friend class URLSessionTask;
+  void start(std::shared_ptr<URLSessionTask> task);
+  void cancel(std::shared_ptr<URLSessionTask> task);
+  void shutDown();
+
+  QThread* thread_ = nullptr;
+  URLSessionWorker* worker_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <functional>
+#include <memory>
+
+#include "platform/core/UndoManager.h"
+
+using platform::UndoManager;
+
+namespace {
+
+// A value with an undoable setter written the way the editor writes its own: register the inverse
+// with the old value, then apply the new one.
+struct Setting {
+  UndoManager undo;
+  int value = 0;
+  void set(int next) {
+    const int old = value;
+    undo.registerUndo(this, [this, old] { set(old); });
+    value = next;
+  }
+};
+
+// Ends the current main-queue turn, which closes the open undo group.
+void endTurn() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+TEST(UndoManager, UndoRegistersRedoAndRedoRegistersUndo) {
+  Setting s;
+  s.set(1);
+  endTurn();
+  s.set(2);
+  endTurn();
+
+  s.undo.undo();
+  EXPECT_EQ(s.value, 1);
+  EXPECT_TRUE(s.undo.canRedo());
+  EXPECT_TRUE(s.undo.canUndo());
+
+  s.undo.undo();
+  EXPECT_EQ(s.value, 0);
+  EXPECT_FALSE(s.undo.canUndo());
+
+  s.undo.redo();
+  EXPECT_EQ(s.value, 1);
+  s.undo.redo();
+  EXPECT_EQ(s.value, 2);
+  EXPECT_FALSE(s.undo.canRedo());
+
+  s.undo.undo();
+  EXPECT_EQ(s.value, 1);
+}
+
+TEST(UndoManager, NewRegistrationClearsRedoButRedoingKeepsTheRestOfRedo) {
+  Setting s;
+  for (int v : {1, 2, 3}) {
+    s.set(v);
+    endTurn();
+  }
+  s.undo.undo();
+  s.undo.undo();
+  EXPECT_EQ(s.value, 1);
+
+  // Redo of one group leaves the next redo group in place.
+  s.undo.redo();
+  EXPECT_EQ(s.value, 2);
+  EXPECT_TRUE(s.undo.canRedo());
+
+  s.set(7);
+  EXPECT_FALSE(s.undo.canRedo());
+  endTurn();
+  s.undo.undo();
+  EXPECT_EQ(s.value, 2);
+}
+
+TEST(UndoManager, RegistrationsOfOneTurnUndoTogetherNewestFirst) {
+  UndoManager undo;
+  std::vector<int> order;
+  undo.registerUndo(nullptr, [&] { order.push_back(1); });
+  undo.registerUndo(nullptr, [&] { order.push_back(2); });
+  endTurn();
+  undo.registerUndo(nullptr, [&] { order.push_back(3); });
+  endTurn();
+
+  undo.undo();
+  EXPECT_EQ(order, (std::vector<int>{3}));
+  undo.undo();
+  EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
+  EXPECT_FALSE(undo.canUndo());
+}
+
+TEST(UndoManager, UndoInTheSameTurnClosesTheOpenGroupFirst) {
+  Setting s;
+  s.set(5);
+  s.set(6);
+  EXPECT_TRUE(s.undo.canUndo());
+  s.undo.undo();
+  EXPECT_EQ(s.value, 0);
+  EXPECT_TRUE(s.undo.canRedo());
+  // The queued end of that turn must not disturb the stacks afterwards.
+  endTurn();
+  s.undo.redo();
+  EXPECT_EQ(s.value, 6);
+}
+
+TEST(UndoManager, RemoveAllActionsEmptiesBothStacksAndReleasesCaptures) {
+  UndoManager undo;
+  auto sticker = std::make_shared<int>(1);
+  std::weak_ptr<int> watch = sticker;
+  // Each undo registers a redo that holds the sticker too.
+  std::function<void()> inverse = [&undo, sticker] { undo.registerUndo(nullptr, [sticker] {}); };
+  undo.registerUndo(nullptr, inverse);
+  endTurn();
+  undo.registerUndo(nullptr, inverse);
+  endTurn();
+  undo.undo();
+  inverse = nullptr;
+  sticker.reset();
+  EXPECT_FALSE(watch.expired()) << "entries keep what they capture alive";
+  ASSERT_TRUE(undo.canUndo());
+  ASSERT_TRUE(undo.canRedo());
+
+  undo.removeAllActions();
+  EXPECT_FALSE(undo.canUndo());
+  EXPECT_FALSE(undo.canRedo());
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(UndoManager, HasNoLevelLimit) {
+  Setting s;
+  for (int v = 1; v <= 500; ++v) {
+    s.set(v);
+    endTurn();
+  }
+  int undone = 0;
+  while (s.undo.canUndo()) {
+    s.undo.undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 500);
+  EXPECT_EQ(s.value, 0);
+}
