@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+class NavigationController;
+class NavigationItem;
+class TabBarController;
+
+enum class ModalPresentationStyle {
+  FullScreen,          // covers the window; the screens beneath disappear
+  OverCurrentContext,  // lies over the window; what is beneath stays visible and appeared
+};
+
+enum class ModalTransitionStyle {
+  CoverVertical,  // slides up from the bottom edge
+  CrossDissolve,  // fades in
+};
+
+enum class UserInterfaceStyle { Unspecified, Light, Dark };
+
+// What a tab bar shows for a screen held in one of its tabs.
+struct TabBarItem {
+  QString title;
+  QIcon image;
+};
+
+// A screen: owns one root widget, created on first access of view(), and receives the appearance
+// callbacks from the container that shows it (window, navigation stack, tab, presentation, embed).
+//
+// Ownership: a container adopts a screen that has no QObject parent when it takes it (push, tab,
+// embed, present) and destroys it once it removes it again (pop, dismiss). A screen that already has
+// an owner keeps it.
+class ViewController : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ViewController(QObject* parent = nullptr);
+  ~ViewController() override;
+
+  // The root view; the first call runs loadView() and then viewDidLoad(), once.
+  QWidget* view();
+  bool isViewLoaded() const { return !view_.isNull(); }
+  // The view if loaded, without loading it.
+  QWidget* viewIfLoaded() const { return view_; }
+
+  QString title() const { return title_; }
+  // Also becomes the navigation item's title.
+  void setTitle(const QString& title);
+  NavigationItem* navigationItem();
+
+  TabBarItem tabBarItem() const { return tabBarItem_; }
+  void setTabBarItem(const TabBarItem& item);
+
+  // Containment.
+  ViewController* parentViewController() const { return parent_; }
+  QList<ViewController*> childViewControllers() const;
+  // The nearest navigation controller (tab bar controller) among this screen's ancestors.
+  NavigationController* navigationController() const;
+  TabBarController* tabBarController() const;
+  void addChildViewController(ViewController* child);
+  void removeFromParentViewController();
+
+  // Embed segue: makes `child` a child screen whose view fills `container` (a widget of this
+  // screen's view), then calls prepareForSegue(child).
+  void embed(ViewController* child, QWidget* container);
+  virtual void prepareForSegue(ViewController* destination);
+
+  // Modal presentation. A screen presents at most one screen at a time; presenting while one is
+  // shown, or presenting a screen that is already presented, is refused with a warning. The
+  // completion runs once the transition has ended (on a later turn of the event loop).
+  void present(ViewController* viewController, bool animated, std::function<void()> completion = {});
+  // Dismisses the screen this one presents (with everything above it); a screen that presents
+  // nothing asks whoever presented it (or presented an ancestor of it) to dismiss it.
+  void dismiss(bool animated, std::function<void()> completion = {});
+  ViewController* presentingViewController() const;
+  ViewController* presentedViewController() const { return presented_; }
+
+  ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
+  void setModalPresentationStyle(ModalPresentationStyle style) { presentationStyle_ = style; }
+  ModalTransitionStyle modalTransitionStyle() const { return transitionStyle_; }
+  void setModalTransitionStyle(ModalTransitionStyle style) { transitionStyle_ = style; }
+
+  bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
+  void setHidesBottomBarWhenPushed(bool hides);
+
+  // Every screen is drawn in the light appearance; a light override re-applies the light palette
+  // to the view, a dark one is ignored.
+  UserInterfaceStyle overrideUserInterfaceStyle() const { return interfaceStyle_; }
+  void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
+
+  // Life cycle. Overrides call the base first.
+  virtual void loadView();  // creates a plain white widget; override to build another root view
+  virtual void viewDidLoad() {}
+  virtual void viewWillAppear(bool animated) { Q_UNUSED(animated); }
+  virtual void viewDidAppear(bool animated) { Q_UNUSED(animated); }
+  virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated); }
+  virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
+
+  // Used by containers: run the will/did callbacks on this screen and on the children shown with
+  // it. Calls that would repeat the current state are ignored, so every screen sees will/did in
+  // strict alternation.
+  void beginAppearanceTransition(bool appearing, bool animated);
+  void endAppearanceTransition();
+  bool isAppeared() const { return appearance_ == Appearance::Appeared; }
+
+ signals:
+  void titleChanged(const QString& title);
+
+ protected:
+  // Sets the root view when loadView() builds its own. The screen owns it.
+  void setView(QWidget* view);
+  // Children that appear and disappear with this screen; containers show only some of theirs.
+  virtual QList<ViewController*> childrenForAppearance() const;
+  // Called when the flag of a screen in a navigation stack changes.
+  virtual void childBottomBarPreferenceChanged() {}
+
+ private:
+  enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+  friend class PresentationTransition;
+  friend class NavigationController;
+  friend class TabBarController;
+
+  void dismissPresented(bool animated, std::function<void()> completion);
+  // The screen whose view a full-screen presentation from this screen covers.
+  ViewController* presentationContext();
+  void adoptIfOrphan(ViewController* child);
+  void releaseIfAdopted();
+
+  QPointer<QWidget> view_;
+  bool loadingView_ = false;
+  QString title_;
+  NavigationItem* navigationItem_ = nullptr;
+  TabBarItem tabBarItem_;
+  QPointer<ViewController> parent_;
+  QList<QPointer<ViewController>> children_;
+  QPointer<ViewController> presenting_;
+  QPointer<ViewController> presented_;
+  bool presentationInProgress_ = false;
+  bool adopted_ = false;
+  ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
+  ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::CoverVertical;
+  bool hidesBottomBarWhenPushed_ = false;
+  UserInterfaceStyle interfaceStyle_ = UserInterfaceStyle::Unspecified;
+  Appearance appearance_ = Appearance::Disappeared;
+  bool appearanceAnimated_ = false;
+};
+
+}  // namespace platform
