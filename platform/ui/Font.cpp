@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 namespace platform {
 
@@ -14,18 +15,22 @@ QString withoutBlanks(QString s) { return s.remove(QLatin1Char(' ')); }
 std::optional<QFont> Font::named(const QString& name, double pointSize) {
   if (name.isEmpty() || pointSize <= 0) return std::nullopt;
   const QStringList families = QFontDatabase::families();
-  // A family name as given, with its regular face.
+  auto regular = [&](const QString& family) {
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    return font;
+  };
+  // A family name, as given or with its blanks removed, names the family's regular face.
   for (const QString& family : families) {
-    if (family.compare(name, Qt::CaseInsensitive) == 0) {
-      QFont font(family);
-      font.setPointSizeF(pointSize);
-      return font;
-    }
+    if (family.compare(name, Qt::CaseInsensitive) == 0 ||
+        withoutBlanks(family).compare(name, Qt::CaseInsensitive) == 0)
+      return regular(family);
   }
   // "Family-Style": the family with its blanks removed, and one of its styles.
   const int dash = name.lastIndexOf(QLatin1Char('-'));
-  const QString familyPart = dash > 0 ? name.left(dash) : name;
-  const QString stylePart = dash > 0 ? name.mid(dash + 1) : QStringLiteral("Regular");
+  if (dash <= 0) return std::nullopt;
+  const QString familyPart = name.left(dash);
+  const QString stylePart = name.mid(dash + 1);
   for (const QString& family : families) {
     if (withoutBlanks(family).compare(familyPart, Qt::CaseInsensitive) != 0) continue;
     for (const QString& style : QFontDatabase::styles(family)) {
@@ -39,7 +44,9 @@ std::optional<QFont> Font::named(const QString& name, double pointSize) {
 }
 
 QFont Font::systemFont(double pointSize) {
-  QFont font = QApplication::font();
+  // The family the general font resolves to, so that its name can be looked up again.
+  static const QString family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+  QFont font(family);
   font.setPointSizeF(pointSize);
   return font;
 }
