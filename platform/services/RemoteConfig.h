@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+#include "platform/core/Error.h"
+
+namespace platform {
+
+enum class RemoteConfigFetchStatus { NoFetchYet = 0, Success = 1, Failure = 2, Throttled = 3 };
+
+struct RemoteConfigSettings {
+  // Seconds during which a successful fetch is reused instead of asking the source again.
+  double minimumFetchInterval = 12 * 60 * 60;
+};
+
+// One configuration value; its text form is empty when the key has no value.
+class RemoteConfigValue {
+ public:
+  RemoteConfigValue() = default;
+  explicit RemoteConfigValue(std::optional<QString> value) : value_(std::move(value)) {}
+  QString stringValue() const { return value_.value_or(QString()); }
+  bool exists() const { return value_.has_value(); }
+
+ private:
+  std::optional<QString> value_;
+};
+
+// Remote configuration client. Its source is a URL that answers a JSON object whose values are all
+// text: https, http on the loopback address, or a file URL. Fetched values become visible to
+// configValue() only after activate(). Completions run on the URL session's worker thread.
+//
+// The source is, by priority: setSourceURL() (the command line), the user setting
+// "remoteConfigUrl", then the sample configuration generated next to the sample assets.
+class RemoteConfig {
+ public:
+  using FetchCompletion = std::function<void(RemoteConfigFetchStatus status, std::optional<Error> error)>;
+  using ActivateCompletion = std::function<void(bool changed, std::optional<Error> error)>;
+
+  static RemoteConfig& shared();
+  static QUrl defaultSourceURL();
+  static const QString kSourceSettingKey;  // "remoteConfigUrl"
+
+  RemoteConfig() = default;
+  RemoteConfig(const RemoteConfig&) = delete;
+  RemoteConfig& operator=(const RemoteConfig&) = delete;
+
+  void setConfigSettings(const RemoteConfigSettings& settings);
+  RemoteConfigSettings configSettings() const;
+
+  // An empty URL falls back to the setting or the default.
+  void setSourceURL(const QUrl& url);
+  QUrl sourceURL() const;
+
+  void fetch(FetchCompletion completion);
+  void activate(ActivateCompletion completion);
+  RemoteConfigValue configValue(const QString& key) const;
+  RemoteConfigFetchStatus lastFetchStatus() const;
+
+ private:
+  void finishFetch(const QUrl& source, std::optional<QByteArray> data, int statusCode,
+                   std::optional<Error> error, const FetchCompletion& completion);
+  void deliver(std::function<void()> work);
+
+  mutable QMutex mutex_;
+  RemoteConfigSettings settings_;
+  QUrl sourceOverride_;
+  RemoteConfigFetchStatus lastStatus_ = RemoteConfigFetchStatus::NoFetchYet;
+  std::optional<QHash<QString, QString>> fetched_;
+  QHash<QString, QString> active_;
+  QUrl fetchedFrom_;
+  QDateTime lastSuccess_;
+  QDateTime throttledUntil_;
+};
+
+}  // namespace platform

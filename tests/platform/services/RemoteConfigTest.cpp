@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMutex>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include "platform/core/MainQueue.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/services/RemoteConfig.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+using platform::RemoteConfig;
+using Status = platform::RemoteConfigFetchStatus;
+
+namespace {
+
+struct FetchResult {
+  Status status = Status::NoFetchYet;
+  std::optional<platform::Error> error;
+  bool onMainThread = true;
+};
+
+FetchResult fetchAndWait(RemoteConfig& config) {
+  QSemaphore done;
+  QMutex mutex;
+  FetchResult result;
+  config.fetch([&](Status status, std::optional<platform::Error> error) {
+    QMutexLocker lock(&mutex);
+    result = {status, std::move(error), platform::MainQueue::isMainThread()};
+    done.release();
+  });
+  EXPECT_TRUE(done.tryAcquire(1, 15000)) << "fetch did not complete";
+  QMutexLocker lock(&mutex);
+  return result;
+}
+
+bool activateAndWait(RemoteConfig& config) {
+  QSemaphore done;
+  bool changed = false;
+  config.activate([&](bool c, std::optional<platform::Error>) {
+    changed = c;
+    done.release();
+  });
+  EXPECT_TRUE(done.tryAcquire(1, 15000)) << "activation did not complete";
+  return changed;
+}
+
+// A client that asks its source on every fetch, as the home screen sets it up.
+struct FreshClient {
+  RemoteConfig config;
+  explicit FreshClient(const QUrl& source) {
+    config.setSourceURL(source);
+    config.setConfigSettings(platform::RemoteConfigSettings{0});
+  }
+};
+
+}  // namespace
+
+TEST(RemoteConfig, FetchedValuesBecomeVisibleOnlyAfterActivation) {
+  testenv::LoopbackHttpServer server;
+  server.route("/config.json", R"({"loadUrl":"https://assets.example/","other":"x"})");
+  FreshClient client(server.baseUrl().resolved(QUrl("config.json")));
+
+  const FetchResult fetched = fetchAndWait(client.config);
+  EXPECT_EQ(fetched.status, Status::Success);
+  EXPECT_EQ(int(fetched.status), 1);
+  EXPECT_FALSE(fetched.error);
+  EXPECT_FALSE(fetched.onMainThread);
+  EXPECT_EQ(client.config.configValue("loadUrl").stringValue(), "");
+
+  EXPECT_TRUE(activateAndWait(client.config));
+  EXPECT_EQ(client.config.configValue("loadUrl").stringValue(), "https://assets.example/");
+  EXPECT_TRUE(client.config.configValue("loadUrl").exists());
+  EXPECT_EQ(client.config.configValue("absent").stringValue(), "");
+  EXPECT_FALSE(client.config.configValue("absent").exists());
+  EXPECT_FALSE(activateAndWait(client.config)) << "activating the same values again changes nothing";
+}
+
+TEST(RemoteConfig, FileSourceIsAccepted) {
+  QTemporaryDir dir;
+  QFile file(dir.filePath("RemoteConfig.json"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"loadUrl":"file:///srv/assets/"})");
+  file.close();
+  FreshClient client(QUrl::fromLocalFile(file.fileName()));
+
+  EXPECT_EQ(fetchAndWait(client.config).status, Status::Success);
+  activateAndWait(client.config);
+  EXPECT_EQ(client.config.configValue("loadUrl").stringValue(), "file:///srv/assets/");
+}
+
+TEST(RemoteConfig, BadSourcesFailWithAnErrorAndKeepTheActiveValues) {
+  testenv::LoopbackHttpServer server;
+  server.route("/good.json", R"({"loadUrl":"https://kept/"})");
+  server.route("/text.json", "loadUrl=https://x/");
+  server.route("/array.json", R"(["loadUrl"])");
+  server.route("/number.json", R"({"loadUrl":"https://x/","retries":3})");
+  server.route("/null.json", R"({"loadUrl":null})");
+  QTcpServer closed;
+  closed.listen(QHostAddress::LocalHost, 0);
+  const quint16 closedPort = closed.serverPort();
+  closed.close();
+
+  FreshClient client(server.baseUrl().resolved(QUrl("good.json")));
+  ASSERT_EQ(fetchAndWait(client.config).status, Status::Success);
+  activateAndWait(client.config);
+
+  const QUrl base = server.baseUrl();
+  const std::pair<const char*, QUrl> cases[] = {
+      {"not JSON", base.resolved(QUrl("text.json"))},
+      {"not an object", base.resolved(QUrl("array.json"))},
+      {"a value that is not text", base.resolved(QUrl("number.json"))},
+      {"a null value", base.resolved(QUrl("null.json"))},
+      {"error page", base.resolved(QUrl("missing.json"))},
+      {"unreachable host", QUrl(QStringLiteral("http://127.0.0.1:%1/c.json").arg(closedPort))},
+      {"plain http off the loopback address", QUrl("http://example.com/c.json")},
+      {"other scheme", QUrl("ftp://127.0.0.1/c.json")},
+      {"not a URL", QUrl("not a url")},
+  };
+  for (const auto& [name, url] : cases) {
+    SCOPED_TRACE(name);
+    client.config.setSourceURL(url);
+    const FetchResult result = fetchAndWait(client.config);
+    EXPECT_EQ(result.status, Status::Failure);
+    ASSERT_TRUE(result.error);
+    EXPECT_FALSE(result.error->localizedDescription().isEmpty());
+    EXPECT_FALSE(result.onMainThread);
+    EXPECT_EQ(client.config.lastFetchStatus(), Status::Failure);
+    activateAndWait(client.config);
+    EXPECT_EQ(client.config.configValue("loadUrl").stringValue(), "https://kept/");
+  }
+}
+
+TEST(RemoteConfig, MinimumFetchIntervalReusesTheLastFetch) {
+  testenv::LoopbackHttpServer server;
+  server.route("/config.json", R"({"loadUrl":"https://a/"})");
+  RemoteConfig config;
+  config.setSourceURL(server.baseUrl().resolved(QUrl("config.json")));
+
+  config.setConfigSettings(platform::RemoteConfigSettings{3600});
+  EXPECT_EQ(fetchAndWait(config).status, Status::Success);
+  EXPECT_EQ(fetchAndWait(config).status, Status::Success);
+  EXPECT_EQ(server.hits("/config.json"), 1);
+
+  config.setConfigSettings(platform::RemoteConfigSettings{0});
+  EXPECT_EQ(fetchAndWait(config).status, Status::Success);
+  EXPECT_EQ(fetchAndWait(config).status, Status::Success);
+  EXPECT_EQ(server.hits("/config.json"), 3);
+}
+
+TEST(RemoteConfig, SourceAskingForFewerFetchesThrottlesTheNextOnes) {
+  testenv::LoopbackHttpServer server;
+  server.route("/config.json", "slow down", 429);
+  FreshClient client(server.baseUrl().resolved(QUrl("config.json")));
+
+  const FetchResult first = fetchAndWait(client.config);
+  EXPECT_EQ(first.status, Status::Throttled);
+  EXPECT_TRUE(first.error);
+  const FetchResult second = fetchAndWait(client.config);
+  EXPECT_EQ(second.status, Status::Throttled);
+  EXPECT_TRUE(second.error);
+  EXPECT_EQ(server.hits("/config.json"), 1);
+}
+
+TEST(RemoteConfig, SourceComesFromTheSetterThenTheSettingThenTheSampleAssets) {
+  RemoteConfig config;
+  EXPECT_EQ(config.sourceURL(), RemoteConfig::defaultSourceURL());
+  EXPECT_TRUE(RemoteConfig::defaultSourceURL().isLocalFile());
+  EXPECT_TRUE(RemoteConfig::defaultSourceURL().toLocalFile().endsWith("/assets/RemoteConfig.json"));
+
+  platform::UserDefaults::standard().setString("remoteConfigUrl", "https://config.example/app.json");
+  EXPECT_EQ(config.sourceURL(), QUrl("https://config.example/app.json"));
+
+  config.setSourceURL(QUrl("http://127.0.0.1:9/c.json"));
+  EXPECT_EQ(config.sourceURL(), QUrl("http://127.0.0.1:9/c.json"));
+
+  config.setSourceURL(QUrl());
+  platform::UserDefaults::standard().removeObject("remoteConfigUrl");
+  EXPECT_EQ(config.sourceURL(), RemoteConfig::defaultSourceURL());
+}
