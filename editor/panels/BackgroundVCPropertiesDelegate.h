@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
 #include <optional>
 
+#include "platform/core/Error.h"
 #include "platform/ui/Image.h"
 
 // What the background panel asks of the editor. EditorVC is the only implementer.
@@ -14,9 +14,8 @@ class BackgroundVCPropertiesDelegate {
   virtual void setBackgroundColor(const QColor& color) = 0;
   // Undoable; a picked photo shown aspect-filled on a clear background.
   virtual void setBackgroundImage(const platform::Image& image) = 0;
-  // The end of a texture or gradient download. `error` is the error's localized description:
-  // with one the canvas image is removed (not undoable); else an image becomes the canvas image
-  // (undoable); with neither nothing happens.
+  // The end of a texture or gradient download: with an error the canvas image is removed (not
+  // undoable); else an image becomes the canvas image (undoable); with neither nothing happens.
   virtual void didLoadBackgroundImage(const std::optional<platform::Image>& image,
-                                      const std::optional<QString>& error) = 0;
+                                      const std::optional<platform::Error>& error) = 0;
 };
