@@ -16,7 +16,9 @@ void NotificationCenter::addObserver(QObject* context, const QString& name, std:
                                             [context](const Entry& e) { return e.context == context; });
   entries_.push_back(Entry{nextId_++, context, name, std::move(handler)});
   if (firstForContext)
-    QObject::connect(context, &QObject::destroyed, [this, context] { removeObserver(context); });
+    QObject::connect(
+        context, &QObject::destroyed, &guard_, [this, context] { removeObserver(context); },
+        Qt::DirectConnection);
 }
 
 void NotificationCenter::removeObserver(QObject* context) {

@@ -31,6 +31,7 @@ class NotificationCenter {
   bool isRegistered(quint64 id) const;
 
   mutable QMutex mutex_;
+  QObject guard_;  // ends the context-destroyed connections when the centre goes first
   std::vector<Entry> entries_;
   quint64 nextId_ = 1;
 };

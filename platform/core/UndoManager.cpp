@@ -1,13 +1,49 @@
 #include "platform/core/UndoManager.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <algorithm>
 
 namespace platform {
 
+// Window-system events (input, expose) are only delivered from the event loop, so one arriving
+// means the turn in which a group was opened is over, even when Qt handles several such events
+// before it gets to posted events.
+class UndoTurnWatcher : public QObject {
+ public:
+  static void watch(UndoManager* manager) {
+    static QPointer<UndoTurnWatcher> watcher;
+    if (!watcher && QCoreApplication::instance()) {
+      watcher = new UndoTurnWatcher(QCoreApplication::instance());
+      QCoreApplication::instance()->installEventFilter(watcher);
+    }
+    if (std::find(open().begin(), open().end(), manager) == open().end()) open().push_back(manager);
+  }
+  static void forget(UndoManager* manager) { std::erase(open(), manager); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->spontaneous() && !open().empty()) {
+      const std::vector<UndoManager*> managers = std::move(open());
+      open().clear();
+      for (UndoManager* m : managers) m->closeOpenGroup();
+    }
+    return false;
+  }
+
+ private:
+  using QObject::QObject;
+  static std::vector<UndoManager*>& open() {
+    static std::vector<UndoManager*> managers;
+    return managers;
+  }
+};
+
 UndoManager::UndoManager(QObject* parent) : QObject(parent) {}
 
-UndoManager::~UndoManager() = default;
+UndoManager::~UndoManager() { UndoTurnWatcher::forget(this); }
 
 void UndoManager::registerUndo(const void* target, Handler handler) {
   if (!handler) return;
@@ -18,6 +54,7 @@ void UndoManager::registerUndo(const void* target, Handler handler) {
   }
   if (!groupOpen_) {
     groupOpen_ = true;
+    UndoTurnWatcher::watch(this);
     if (!closeQueued_) {
       closeQueued_ = true;
       // A queued call runs once the current event has been handled: that ends the turn.
@@ -38,6 +75,7 @@ void UndoManager::registerUndo(const void* target, Handler handler) {
 void UndoManager::closeOpenGroup() {
   if (!groupOpen_) return;
   groupOpen_ = false;
+  UndoTurnWatcher::forget(this);
   if (!openGroup_.empty()) undoStack_.push_back(std::move(openGroup_));
   openGroup_.clear();
 }
@@ -85,6 +123,7 @@ void UndoManager::removeAllActions() {
   redoStack_.clear();
   openGroup_.clear();
   groupOpen_ = false;
+  UndoTurnWatcher::forget(this);
   emit changed();
 }
 

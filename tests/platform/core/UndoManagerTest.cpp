@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -140,5 +142,25 @@ TEST(UndoManager, HasNoLevelLimit) {
     ++undone;
   }
   EXPECT_EQ(undone, 500);
+  EXPECT_EQ(s.value, 0);
+}
+
+// Qt may handle several queued input events before any posted work; each click is still one turn.
+TEST(UndoManager, EachInputEventIsATurnOfItsOwn) {
+  Setting s;
+  QPushButton button;
+  int next = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&] {
+    s.set(++next);
+    s.set(next * 10);
+  });
+  button.resize(40, 20);
+  QTest::mouseClick(&button, Qt::LeftButton);
+  QTest::mouseClick(&button, Qt::LeftButton);
+  ASSERT_EQ(s.value, 20);
+
+  s.undo.undo();
+  EXPECT_EQ(s.value, 10) << "the second click's two registrations undo together, and only they";
+  s.undo.undo();
   EXPECT_EQ(s.value, 0);
 }
