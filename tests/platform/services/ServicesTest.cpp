@@ -8,6 +8,7 @@
 #include "platform/core/Console.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/CrashReporter.h"
+#include "platform/services/Services.h"
 
 using platform::Analytics;
 using platform::CrashReporter;
@@ -40,7 +41,7 @@ TEST(Analytics, EventsAreAppendedOneLineEachWithATimestamp) {
   }
 }
 
-TEST(CrashReporter, ReportOfThePreviousRunIsPrintedOnceAndRemoved) {
+TEST(CrashReporter, ReportOfThePreviousRunIsPrintedAtStartAndRemoved) {
   const std::optional<QString> path = CrashReporter::reportPath();
   ASSERT_TRUE(path);
   QFile file(*path);
@@ -49,7 +50,7 @@ TEST(CrashReporter, ReportOfThePreviousRunIsPrintedOnceAndRemoved) {
   file.close();
 
   platform::Console::Capture console;
-  EXPECT_TRUE(CrashReporter::reportPreviousCrash());
+  platform::Services::configure();
   EXPECT_TRUE(console.contains("Fatal signal SIGSEGV"));
   EXPECT_TRUE(console.contains("./tavrin(+0x1234)"));
   EXPECT_FALSE(QFile::exists(*path));
