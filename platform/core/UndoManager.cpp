@@ -8,9 +8,9 @@
 
 namespace platform {
 
-// Window-system events (input, expose) are only delivered from the event loop, so one arriving
-// means the turn in which a group was opened is over, even when Qt handles several such events
-// before it gets to posted events.
+// Window-system events (input, expose), queued calls and timer events are only delivered from the
+// event loop, so one arriving means the turn in which a group was opened is over, also when Qt
+// handles several of them before it reaches the queued call that closes the group.
 class UndoTurnWatcher : public QObject {
  public:
   static void watch(UndoManager* manager) {
@@ -25,7 +25,9 @@ class UndoTurnWatcher : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->spontaneous() && !open().empty()) {
+    if (open().empty()) return false;
+    const QEvent::Type type = event->type();
+    if (event->spontaneous() || type == QEvent::MetaCall || type == QEvent::Timer) {
       const std::vector<UndoManager*> managers = std::move(open());
       open().clear();
       for (UndoManager* m : managers) m->closeOpenGroup();

@@ -9,8 +9,8 @@ namespace platform {
 // Undo history with groups per main-queue turn, for main-thread use.
 //
 // - Registrations made while one event (one turn of the main queue) is handled form one group; the
-//   group closes when control returns to the event loop (the next window-system event or the next
-//   queued work), or when undo() or redo() is called.
+//   group closes when control returns to the event loop (at the next window-system event, queued
+//   call or timer event), or when undo() or redo() is called.
 // - A registration made outside undo and redo goes to the undo stack and empties the redo stack; one
 //   made while undoing goes to the redo stack; one made while redoing goes back to the undo stack.
 // - undo() and redo() run the newest group's handlers, newest first. There is no level limit.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
 
 using platform::UndoManager;
@@ -163,4 +164,14 @@ TEST(UndoManager, EachInputEventIsATurnOfItsOwn) {
   EXPECT_EQ(s.value, 10) << "the second click's two registrations undo together, and only they";
   s.undo.undo();
   EXPECT_EQ(s.value, 0);
+}
+
+TEST(UndoManager, EachQueuedWorkItemIsATurnOfItsOwn) {
+  Setting s;
+  platform::MainQueue::async([&] { s.set(1); });
+  platform::MainQueue::async([&] { s.set(2); });
+  endTurn();
+  ASSERT_EQ(s.value, 2);
+  s.undo.undo();
+  EXPECT_EQ(s.value, 1);
 }
