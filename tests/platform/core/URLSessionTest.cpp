@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 
 #include "platform/core/MainQueue.h"
 #include "platform/core/URLSession.h"
@@ -212,7 +213,15 @@ TEST(URLSession, DownloadLandsInATemporaryFileRemovedAfterTheCompletion) {
   EXPECT_TRUE(o.location->isLocalFile());
   EXPECT_EQ(o.fileBody, body);
   EXPECT_FALSE(o.onMainThread);
-  EXPECT_FALSE(QFile::exists(o.location->toLocalFile())) << "the temporary file outlived its completion";
+  // Looked at from the worker thread once the completion has returned.
+  QSemaphore checked;
+  std::atomic<bool> stillThere{true};
+  URLSession::shared().performOnDelegateQueue([&] {
+    stillThere = QFile::exists(o.location->toLocalFile());
+    checked.release();
+  });
+  ASSERT_TRUE(checked.tryAcquire(1, 5000));
+  EXPECT_FALSE(stillThere) << "the temporary file outlived its completion";
 }
 
 TEST(URLSession, DownloadedFileMovedByTheCompletionStays) {
