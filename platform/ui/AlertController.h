@@ -60,6 +60,8 @@ class AlertController : public ViewController {
   QAbstractButton* buttonForAction(int index) const;
 
   void loadView() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;

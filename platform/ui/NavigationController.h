@@ -69,7 +69,6 @@ class NavigationController : public ViewController {
   bool barHidden_ = false;
   QPointer<QParallelAnimationGroup> animation_;
   std::function<void()> finishPending_;
-  QPointer<ViewController> pendingRoot_;
   friend class NavigationContentFilter;
 };
 

@@ -64,6 +64,7 @@ class TabBarController : public ViewController {
   QList<ViewController*> childrenForAppearance() const override;
 
  private:
+  friend class ViewController;  // a child's new tab item rebuilds the buttons
   void rebuildButtons();
   void showSelected(int previous);
   bool delegateAlive() const;

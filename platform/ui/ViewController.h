@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+class QVBoxLayout;
+
 namespace platform {
 
 class NavigationController;
@@ -109,7 +111,7 @@ class ViewController : public QObject {
   // strict alternation.
   void beginAppearanceTransition(bool appearing, bool animated);
   void endAppearanceTransition();
-  bool isAppeared() const { return appearance_ == Appearance::Appeared; }
+  bool isAppeared() const { return appearance_ == AppearanceState::Appeared; }
 
  signals:
   void titleChanged(const QString& title);
@@ -117,13 +119,15 @@ class ViewController : public QObject {
  protected:
   // Sets the root view when loadView() builds its own. The screen owns it.
   void setView(QWidget* view);
+  // A column layout on `widget` with no margins and no spacing, as containers stack their parts.
+  static QVBoxLayout* zeroMarginColumn(QWidget* widget);
   // Children that appear and disappear with this screen; containers show only some of theirs.
   virtual QList<ViewController*> childrenForAppearance() const;
   // Called when the flag of a screen in a navigation stack changes.
   virtual void childBottomBarPreferenceChanged() {}
 
  private:
-  enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+  enum class AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
   friend class PresentationTransition;
   friend class NavigationController;
   friend class TabBarController;
@@ -149,7 +153,7 @@ class ViewController : public QObject {
   ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::CoverVertical;
   bool hidesBottomBarWhenPushed_ = false;
   UserInterfaceStyle interfaceStyle_ = UserInterfaceStyle::Unspecified;
-  Appearance appearance_ = Appearance::Disappeared;
+  AppearanceState appearance_ = AppearanceState::Disappeared;
   bool appearanceAnimated_ = false;
 };
 

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace platform {
+#include "platform/ui/ViewController.h"
 
-class ViewController;
+namespace platform {
 
 // The app's one top-level window. Its root screen's view fills it; screens presented modally lie
 // over it. Showing and hiding the window makes the root screen appear and disappear.

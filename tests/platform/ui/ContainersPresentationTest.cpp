@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTest>
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/ui/ContainersRecorder.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace platform;
+using containers_test::flushDeletes;
+using containers_test::RecordingVC;
+
+namespace {
+
+struct ShownRoot {
+  QStringList log;
+  Window window;
+  RecordingVC* root = new RecordingVC("A", &log);
+
+  ShownRoot() {
+    window.resize(390, 700);
+    window.setRootViewController(root);
+    window.makeKeyAndVisible();
+    log.clear();
+  }
+};
+
+bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 3000); }
+
+}  // namespace
+
+TEST(ContainersPresentation, FullScreenCoversPresenterAndDismissRestoresIt) {
+  ShownRoot s;
+  QPointer<RecordingVC> b = new RecordingVC("B", &s.log);
+  s.root->present(b, false, [&] { s.log << "presented"; });
+  EXPECT_EQ(s.log, QStringList({"B.didLoad", "A.willDisappear", "B.willAppear"}))
+      << "did-callbacks and the completion come on a later turn";
+  ASSERT_TRUE(waitFor([&] { return s.log.contains("presented"); }));
+  EXPECT_EQ(s.log.mid(3), QStringList({"B.didAppear", "A.didDisappear", "presented"}));
+  EXPECT_EQ(s.root->presentedViewController(), b);
+  EXPECT_EQ(b->presentingViewController(), s.root);
+  EXPECT_EQ(b->view()->parentWidget(), &s.window);
+  EXPECT_EQ(b->view()->geometry(), s.window.rect());
+  s.window.resize(500, 800);
+  EXPECT_EQ(b->view()->geometry(), s.window.rect()) << "the presented view follows the window";
+
+  s.log.clear();
+  b->dismiss(true, [&] { s.log << "dismissed"; });  // the presented screen asks its presenter
+  EXPECT_EQ(s.log, QStringList({"B.willDisappear", "A.willAppear"}));
+  ASSERT_TRUE(waitFor([&] { return s.log.contains("dismissed"); }));
+  EXPECT_EQ(s.log.mid(2), QStringList({"B.didDisappear", "A.didAppear", "dismissed"}));
+  EXPECT_EQ(s.root->presentedViewController(), nullptr);
+  flushDeletes();
+  EXPECT_TRUE(b.isNull()) << "a presentation destroys the screen it adopted once dismissed";
+}
+
+TEST(ContainersPresentation, OverCurrentContextLeavesPresenterAppeared) {
+  ShownRoot s;
+  auto* popup = new RecordingVC("P", &s.log);
+  popup->setModalPresentationStyle(ModalPresentationStyle::OverCurrentContext);
+  popup->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+  bool presented = false;
+  s.root->present(popup, true, [&] { presented = true; });
+  ASSERT_TRUE(waitFor([&] { return presented; }));
+  EXPECT_EQ(s.log, QStringList({"P.didLoad", "P.willAppear", "P.didAppear"}));
+  EXPECT_TRUE(s.root->isAppeared());
+  EXPECT_EQ(popup->view()->graphicsEffect(), nullptr) << "the fade's effect is gone once it has run";
+}
+
+TEST(ContainersPresentation, SecondPresentationIsRefusedAndDismissTakesTheWholeChain) {
+  ShownRoot s;
+  QPointer<RecordingVC> b = new RecordingVC("B", &s.log);
+  QPointer<RecordingVC> c = new RecordingVC("C", &s.log);
+  s.root->present(b, false);
+  s.root->present(c, false);  // refused with a warning: A already presents B
+  EXPECT_EQ(s.root->presentedViewController(), b);
+  EXPECT_EQ(c->presentingViewController(), nullptr);
+
+  b->present(c, false);
+  ASSERT_TRUE(waitFor([&] { return c->isAppeared(); }));
+  s.log.clear();
+  bool done = false;
+  s.root->dismiss(false, [&] { done = true; });
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_EQ(s.root->presentedViewController(), nullptr);
+  EXPECT_TRUE(s.root->isAppeared());
+  EXPECT_TRUE(s.log.contains("C.didDisappear"));
+  EXPECT_TRUE(s.log.contains("B.didDisappear"));
+  flushDeletes();
+  EXPECT_TRUE(b.isNull());
+  EXPECT_TRUE(c.isNull());
+}
+
+TEST(ContainersPresentation, DismissFromEmbeddedChildAndOwnedScreensSurvive) {
+  ShownRoot s;
+  QObject owner;
+  auto* b = new RecordingVC("B", &s.log);
+  b->setParent(&owner);  // owned elsewhere: dismissal must not destroy it
+  auto* child = new RecordingVC("child", &s.log);
+  b->embed(child, new QWidget(b->view()));
+  s.root->present(b, false);
+  EXPECT_EQ(child->presentingViewController(), s.root) << "a child sees the presenter of its ancestor";
+
+  bool done = false;
+  child->dismiss(false, [&] { done = true; });
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_EQ(s.root->presentedViewController(), nullptr);
+  flushDeletes();
+  EXPECT_EQ(owner.children().size(), 1);
+  EXPECT_EQ(b->view()->parentWidget(), nullptr);
+
+  // With nothing to dismiss the completion still runs.
+  done = false;
+  s.root->dismiss(false, [&] { done = true; });
+  EXPECT_TRUE(waitFor([&] { return done; }));
+}
+
+TEST(ContainersAlert, ActionDismissesThenRunsItsHandler) {
+  ShownRoot s;
+  auto* alert = new AlertController("Delete", "Are you sure you want to delete?");
+  QStringList calls;
+  alert->addAction(AlertAction("Yes", AlertAction::Style::Default, [&](const AlertAction& a) {
+    calls << a.title() + (s.root->presentedViewController() ? " while shown" : " after dismissal");
+  }));
+  alert->addAction(AlertAction("No", AlertAction::Style::Cancel));
+  s.root->present(alert, true);
+  ASSERT_TRUE(waitFor([&] { return alert->isAppeared(); }));
+  EXPECT_EQ(AlertController::presentedAlert(), alert);
+  EXPECT_FALSE(s.log.contains("A.willDisappear")) << "an alert lies over the screen";
+  testenv::saveScreen(&s.window, "alert");
+
+  ASSERT_NE(alert->buttonForAction(0), nullptr);
+  QTest::mouseClick(alert->buttonForAction(0), Qt::LeftButton);
+  QTest::mouseClick(alert->buttonForAction(0), Qt::LeftButton);  // a second click is ignored
+  EXPECT_EQ(AlertController::presentedAlert(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return !calls.isEmpty(); }));
+  EXPECT_EQ(calls, QStringList({"Yes after dismissal"}));
+  EXPECT_EQ(s.root->presentedViewController(), nullptr);
+}
+
+TEST(ContainersAlert, FoundByTestsAndEscapeChoosesCancel) {
+  ShownRoot s;
+  QStringList chosen;
+  auto* alert = new AlertController("No Internet", "No Internet Connection Available.");
+  alert->addAction(AlertAction("OK", AlertAction::Style::Default, [&](auto&) { chosen << "OK"; }));
+  alert->addAction(AlertAction("Cancel", AlertAction::Style::Cancel, [&](auto&) { chosen << "Cancel"; }));
+  s.root->present(alert, false);
+  ASSERT_EQ(AlertController::presentedAlert(), alert);
+  EXPECT_FALSE(AlertController::presentedAlert()->triggerAction("Missing"));
+
+  QTest::keyClick(alert->view(), Qt::Key_Escape);
+  ASSERT_TRUE(waitFor([&] { return !chosen.isEmpty(); }));
+  EXPECT_EQ(chosen, QStringList({"Cancel"}));
+
+  auto* second = new AlertController("Error", "Please try again.");
+  second->addAction(AlertAction("OK", AlertAction::Style::Default, [&](auto&) { chosen << "OK"; }));
+  s.root->present(second, false);
+  ASSERT_TRUE(AlertController::presentedAlert()->triggerAction("OK"));
+  ASSERT_TRUE(waitFor([&] { return chosen.size() == 2; }));
+  EXPECT_EQ(chosen.last(), "OK");
+}
