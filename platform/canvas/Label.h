@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+#include "platform/canvas/AttributedString.h"
+#include "platform/canvas/View.h"
+
+namespace platform::canvas {
+
+// A text in the view's bounds: one font, colour, alignment and line-break mode for a plain text,
+// or an attributed text whose runs override them. The text is centred vertically. A label takes
+// no touches unless user interaction is turned on.
+class Label : public View {
+ public:
+  explicit Label(const QRectF& frame = QRectF());
+
+  // Setting the text drops any attributed runs.
+  QString text() const { return text_; }
+  virtual void setText(const QString& text);
+  bool hasText() const { return !text_.isEmpty(); }
+  // The text with its runs, or for a plain text one run of the label's own attributes.
+  AttributedString attributedText() const;
+  void setAttributedText(const AttributedString& text);
+
+  // Applies to the whole text, attributed runs included.
+  QFont font() const { return font_; }
+  virtual void setFont(const QFont& font);
+  QColor textColor() const { return textColor_; }
+  void setTextColor(const QColor& color);
+  TextAlignment textAlignment() const { return alignment_; }
+  void setTextAlignment(TextAlignment alignment);
+  LineBreakMode lineBreakMode() const { return lineBreakMode_; }
+  void setLineBreakMode(LineBreakMode mode);
+  // 0: as many lines as the text needs.
+  int numberOfLines() const { return numberOfLines_; }
+  void setNumberOfLines(int lines);
+  // Kept for callers that set it; the label itself never shrinks its font.
+  bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
+  void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
+
+  // The label's attributes: font, colour and a paragraph style of its alignment and line breaks.
+  TextAttributes defaultAttributes() const;
+
+  // The rectangle the text needs inside `bounds` with at most `lines` lines (0: no limit), at
+  // the top-left of `bounds`.
+  QRectF textRectForBounds(const QRectF& bounds, int lines) const;
+  // One line: unlimited width; otherwise `size`'s width (unlimited when 0 or less). Rounded up.
+  QSizeF sizeThatFits(const QSizeF& size) const override;
+
+  void draw(QPainter& painter, const QRectF& rect) const override;
+  // Draws the text in `rect` (the bounds unless a subclass narrows them).
+  virtual void drawText(QPainter& painter, const QRectF& rect) const;
+
+ private:
+  // Keeps an attributed text's runs in line with a label-wide attribute.
+  void applyToRuns(const TextAttributes& attributes);
+
+  QString text_;
+  std::optional<AttributedString> attributed_;
+  QFont font_;
+  QColor textColor_ = Qt::black;
+  TextAlignment alignment_ = TextAlignment::Natural;
+  LineBreakMode lineBreakMode_ = LineBreakMode::ByTruncatingTail;
+  int numberOfLines_ = 1;
+  bool adjustsFontSizeToFitWidth_ = false;
+};
+
+}  // namespace platform::canvas

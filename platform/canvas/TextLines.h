@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QRectF>
+#include <QTextLayout>
+#include <memory>
+#include <vector>
+
+#include "platform/canvas/AttributedString.h"
+
+class QPainter;
+
+namespace platform::canvas {
+
+// An attributed text laid out in lines against the text reference device: paragraphs split at
+// the text's own line breaks, each wrapped to `width` (kUnlimited: not wrapped) by the line-break
+// mode. Truncating and clipping modes wrap like word wrapping; a label cuts the excess lines.
+class TextLines {
+ public:
+  TextLines(const AttributedString& text, const TextAttributes& defaults, qreal width, bool includeLeading,
+            int maxLines = 0);
+  ~TextLines();
+
+  // Width: the widest line; height: the lines' heights added up (at most maxLines lines).
+  QSizeF size() const { return size_; }
+  int lineCount() const { return static_cast<int>(lines_.size()); }
+  // Whether lines were left out because of maxLines.
+  bool truncated() const { return truncated_; }
+
+  // Draws the lines from the top of `rect`, each placed by `alignment`. With `mode` truncating
+  // and text left out (or a line wider than `rect`), the last line is elided.
+  void draw(QPainter& painter, const QRectF& rect, TextAlignment alignment, LineBreakMode mode,
+            const QColor& defaultColor) const;
+
+ private:
+  struct Line {
+    int paragraph;
+    int index;  // line index in its paragraph's layout
+    qreal y;    // top, from the first line's top
+    qreal height;
+    qreal width;
+  };
+  std::vector<std::unique_ptr<QTextLayout>> paragraphs_;
+  std::vector<QString> paragraphTexts_;
+  std::vector<Line> lines_;
+  QFont baseFont_;
+  QSizeF size_;
+  bool truncated_ = false;
+};
+
+}  // namespace platform::canvas
