@@ -95,24 +95,17 @@ class URLSessionWorker : public QObject {
     Running running;
     running.task = task;
     if (task->kind_ == URLSessionTask::Kind::Download) {
-      QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/tavrin-download-XXXXXX"));
-      temp.setAutoRemove(false);
-      if (!temp.open()) {
+      auto temp =
+          std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tavrin-download-XXXXXX"));
+      temp->setAutoRemove(false);  // removed by hand once the completion has returned
+      if (!temp->open()) {
         complete(task, std::nullopt, std::nullopt, std::nullopt,
                  urlError(URLErrorCannotCreateFile,
-                          QStringLiteral("Could not create a temporary file: ") + temp.errorString()));
+                          QStringLiteral("Could not create a temporary file: ") + temp->errorString()));
         return;
       }
-      const QString path = temp.fileName();
-      temp.close();
-      running.file = std::make_unique<QFile>(path);
-      if (!running.file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QFile::remove(path);
-        complete(task, std::nullopt, std::nullopt, std::nullopt,
-                 urlError(URLErrorCannotCreateFile, QStringLiteral("Could not create a temporary file: ") +
-                                                        running.file->errorString()));
-        return;
-      }
+      temp->fileName();  // gives the file its name on disk now, not lazily
+      running.file = std::move(temp);
     }
 
     QNetworkRequest request(url);
