@@ -1,0 +1,407 @@
+#include "platform/ui/CollectionView.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "platform/ui/CollectionViewCell.h"
+
+namespace platform {
+
+namespace {
+constexpr int kPanThreshold = 6;
+constexpr int kScrollAnimationMs = 300;
+
+QRect pixelFrame(const QRectF& frame, const QPointF& offset) {
+  const int left = int(std::lround(frame.left() - offset.x()));
+  const int top = int(std::lround(frame.top() - offset.y()));
+  const int right = int(std::lround(frame.right() - offset.x()));
+  const int bottom = int(std::lround(frame.bottom() - offset.y()));
+  return QRect(left, top, right - left, bottom - top);
+}
+}  // namespace
+
+CollectionView::CollectionView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setShowsScrollIndicators(false);
+  setFocusPolicy(Qt::NoFocus);
+  viewport()->setAutoFillBackground(false);
+  setAutoFillBackground(false);
+  layout_.setInvalidationHandler([this] { setNeedsLayout(); });
+}
+
+CollectionView::~CollectionView() = default;
+
+void CollectionView::setDataSource(CollectionViewDataSource* dataSource) {
+  dataSource_ = dataSource;
+  reloadData();
+}
+
+void CollectionView::setDelegate(CollectionViewDelegate* delegate) {
+  delegate_ = delegate;
+  setNeedsLayout();
+}
+
+void CollectionView::registerCell(const QString& identifier, std::function<CollectionViewCell*()> factory) {
+  factories_[identifier] = std::move(factory);
+}
+
+CollectionViewCell* CollectionView::dequeueReusableCell(const QString& identifier,
+                                                        const IndexPath& indexPath) {
+  Q_UNUSED(indexPath);
+  QList<CollectionViewCell*>& pool = reusePool_[identifier];
+  if (!pool.isEmpty()) {
+    CollectionViewCell* cell = pool.takeLast();
+    cell->prepareForReuse();
+    return cell;
+  }
+  const auto factory = factories_.find(identifier);
+  if (factory == factories_.end())
+    qFatal("CollectionView: no cell registered for the reuse identifier \"%s\"", qPrintable(identifier));
+  CollectionViewCell* cell = (*factory)();
+  cell->reuseIdentifier_ = identifier;
+  cell->setParent(viewport());
+  return cell;
+}
+
+void CollectionView::reloadData() {
+  needsReload_ = true;
+  selectItem(std::nullopt);
+  setNeedsLayout();
+}
+
+void CollectionView::setNeedsLayout() {
+  needsLayout_ = true;
+  if (!layoutPosted_) {
+    layoutPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+  }
+}
+
+void CollectionView::layoutIfNeeded() {
+  if (needsLayout_ || needsReload_ || laidOutFor_ != viewport()->size()) relayout();
+}
+
+bool CollectionView::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) {
+    layoutPosted_ = false;
+    layoutIfNeeded();
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+void CollectionView::relayout() {
+  if (inLayout_) return;
+  inLayout_ = true;
+  if (needsReload_) {
+    needsReload_ = false;
+    for (CollectionViewCell* cell : visible_) enqueue(cell);
+    visible_.clear();
+  }
+  // Sizes are asked again on every layout: they often depend on the view's own size.
+  sizes_.clear();
+  const int sections = dataSource_ ? std::max(0, dataSource_->numberOfSections(this)) : 0;
+  for (int section = 0; section < sections; ++section) {
+    const int count = std::max(0, dataSource_->numberOfItems(this, section));
+    QVector<QSizeF> sizes;
+    sizes.reserve(count);
+    for (int item = 0; item < count; ++item) {
+      std::optional<QSizeF> size;
+      if (delegate_) size = delegate_->sizeForItem(this, {section, item});
+      sizes.append(size.value_or(layout_.itemSize()));
+    }
+    sizes_.append(std::move(sizes));
+  }
+  layout_.prepare(sizes_, viewport()->size());
+  laidOutFor_ = viewport()->size();
+  needsLayout_ = false;
+  updateScrollBars();
+  inLayout_ = false;
+  updateVisibleCells();
+}
+
+void CollectionView::updateScrollBars() {
+  const QSizeF content = layout_.contentSize();
+  const QSize view = viewport()->size();
+  horizontalScrollBar()->setPageStep(view.width());
+  verticalScrollBar()->setPageStep(view.height());
+  horizontalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setSingleStep(20);
+  // Setting a smaller range clamps the value, which scrolls through scrollContentsBy().
+  horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(content.width())) - view.width()));
+  verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(content.height())) - view.height()));
+}
+
+QRectF CollectionView::visibleRect() const { return QRectF(contentOffset(), QSizeF(viewport()->size())); }
+
+void CollectionView::updateVisibleCells() {
+  if (inLayout_ || !dataSource_) return;
+  const QPointF offset = contentOffset();
+  const QVector<int> positions = layout_.itemsIn(visibleRect());
+  QSet<IndexPath> wanted;
+  for (int p : positions) wanted.insert(layout_.items()[p].indexPath);
+  for (auto it = visible_.begin(); it != visible_.end();) {
+    if (!wanted.contains(it.key())) {
+      enqueue(it.value());
+      it = visible_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (int p : positions) {
+    const FlowLayout::Item& item = layout_.items()[p];
+    CollectionViewCell* cell = visible_.value(item.indexPath);
+    const bool appearing = !cell;
+    if (appearing) {
+      cell = dataSource_->cellForItem(this, item.indexPath);
+      if (!cell) continue;
+      if (cell->parentWidget() != viewport()) cell->setParent(viewport());
+      visible_.insert(item.indexPath, cell);
+      const bool selected = selected_ && *selected_ == item.indexPath;
+      if (cell->isSelected() != selected) cell->setSelected(selected);
+    }
+    cell->setGeometry(pixelFrame(item.frame, offset));
+    if (appearing) {
+      if (delegate_) delegate_->willDisplay(this, cell, item.indexPath);
+      cell->show();
+    }
+  }
+}
+
+void CollectionView::enqueue(CollectionViewCell* cell) {
+  if (!cell) return;
+  cell->hide();
+  if (cell->isHighlighted()) cell->setHighlighted(false);
+  reusePool_[cell->reuseIdentifier()].append(cell);
+}
+
+int CollectionView::numberOfSections() {
+  layoutIfNeeded();
+  return sizes_.size();
+}
+
+int CollectionView::numberOfItems(int section) {
+  layoutIfNeeded();
+  return section >= 0 && section < sizes_.size() ? sizes_[section].size() : 0;
+}
+
+CollectionViewCell* CollectionView::cellForItem(const IndexPath& indexPath) {
+  layoutIfNeeded();
+  return visible_.value(indexPath);
+}
+
+QList<CollectionViewCell*> CollectionView::visibleCells() {
+  layoutIfNeeded();
+  return visible_.values();
+}
+
+QList<IndexPath> CollectionView::indexPathsForVisibleItems() {
+  layoutIfNeeded();
+  QList<IndexPath> paths = visible_.keys();
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const {
+  for (auto it = visible_.begin(); it != visible_.end(); ++it)
+    if (it.value() == cell) return it.key();
+  return std::nullopt;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF& point) {
+  layoutIfNeeded();
+  for (int p : layout_.itemsIn(QRectF(point, QSizeF(0.01, 0.01))))
+    if (layout_.items()[p].frame.contains(point)) return layout_.items()[p].indexPath;
+  return std::nullopt;
+}
+
+QRectF CollectionView::layoutFrame(const IndexPath& indexPath) {
+  layoutIfNeeded();
+  const int p = layout_.position(indexPath);
+  return p < 0 ? QRectF() : layout_.items()[p].frame;
+}
+
+QPointF CollectionView::contentOffset() const {
+  return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QPointF CollectionView::clampedOffset(const QPointF& offset) {
+  return QPointF(std::clamp(int(std::lround(offset.x())), 0, horizontalScrollBar()->maximum()),
+                 std::clamp(int(std::lround(offset.y())), 0, verticalScrollBar()->maximum()));
+}
+
+void CollectionView::setContentOffset(const QPointF& offset, bool animated) {
+  layoutIfNeeded();
+  if (scrollAnimation_) scrollAnimation_->stop();
+  const QPointF target = clampedOffset(offset);
+  auto apply = [this](const QPointF& p) {
+    horizontalScrollBar()->setValue(int(std::lround(p.x())));
+    verticalScrollBar()->setValue(int(std::lround(p.y())));
+  };
+  if (!animated || target == contentOffset() || !isVisible()) {
+    apply(target);
+    return;
+  }
+  auto* animation = new QVariantAnimation(this);
+  animation->setStartValue(contentOffset());
+  animation->setEndValue(target);
+  animation->setDuration(kScrollAnimationMs);
+  animation->setEasingCurve(QEasingCurve::OutCubic);
+  connect(animation, &QVariantAnimation::valueChanged, this,
+          [apply](const QVariant& v) { apply(v.toPointF()); });
+  scrollAnimation_ = animation;
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QSizeF CollectionView::contentSize() {
+  layoutIfNeeded();
+  return layout_.contentSize();
+}
+
+void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated) {
+  const QRectF frame = layoutFrame(indexPath);
+  if (frame.isNull()) return;
+  const QSizeF view = viewport()->size();
+  QPointF offset = contentOffset();
+  switch (position) {
+    case ScrollPosition::CenteredHorizontally:
+      offset.setX(frame.center().x() - view.width() / 2);
+      break;
+    case ScrollPosition::CenteredVertically:
+      offset.setY(frame.center().y() - view.height() / 2);
+      break;
+    case ScrollPosition::Left:
+      offset.setX(frame.left());
+      break;
+    case ScrollPosition::Right:
+      offset.setX(frame.right() - view.width());
+      break;
+    case ScrollPosition::Top:
+      offset.setY(frame.top());
+      break;
+    case ScrollPosition::Bottom:
+      offset.setY(frame.bottom() - view.height());
+      break;
+  }
+  setContentOffset(offset, animated);
+}
+
+void CollectionView::selectItem(const std::optional<IndexPath>& indexPath, bool animated) {
+  Q_UNUSED(animated);
+  if (selected_)
+    if (CollectionViewCell* old = visible_.value(*selected_)) old->setSelected(false);
+  selected_ = indexPath;
+  if (selected_)
+    if (CollectionViewCell* cell = visible_.value(*selected_)) cell->setSelected(true);
+}
+
+void CollectionView::deselectItem(const IndexPath& indexPath, bool animated) {
+  if (selected_ == indexPath) selectItem(std::nullopt, animated);
+}
+
+void CollectionView::tapItem(const IndexPath& indexPath) {
+  if (!allowsSelection_) return;
+  layoutIfNeeded();
+  if (layout_.position(indexPath) < 0) return;
+  const std::optional<IndexPath> previous = selected_;
+  selectItem(indexPath);
+  if (previous && *previous != indexPath && delegate_) delegate_->didDeselectItem(this, *previous);
+  if (delegate_) delegate_->didSelectItem(this, indexPath);
+}
+
+void CollectionView::setBackgroundColor(std::optional<QColor> color) {
+  background_ = color;
+  viewport()->setAutoFillBackground(color.has_value());
+  if (color) {
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, *color);
+    palette.setColor(QPalette::Base, *color);
+    viewport()->setPalette(palette);
+  }
+  viewport()->update();
+}
+
+void CollectionView::setShowsScrollIndicators(bool shows) {
+  const Qt::ScrollBarPolicy policy = shows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  setHorizontalScrollBarPolicy(policy);
+  setVerticalScrollBarPolicy(policy);
+}
+
+void CollectionView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  relayout();
+}
+
+void CollectionView::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  layoutIfNeeded();
+}
+
+void CollectionView::scrollContentsBy(int dx, int dy) {
+  viewport()->scroll(dx, dy);
+  updateVisibleCells();
+  if (delegate_) delegate_->didScroll(this);
+  emit didScroll();
+}
+
+bool CollectionView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) return false;
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void CollectionView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+  if (scrollAnimation_) scrollAnimation_->stop();
+  pressAt_ = event->position().toPoint();
+  pressOffset_ = contentOffset();
+  panning_ = false;
+  if (auto ip = indexPathForItem(QPointF(*pressAt_) + contentOffset())) {
+    highlighted_ = visible_.value(*ip);
+    if (highlighted_ && allowsSelection_) highlighted_->setHighlighted(true);
+  }
+  event->accept();
+}
+
+void CollectionView::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressAt_) return QAbstractScrollArea::mouseMoveEvent(event);
+  const QPoint delta = event->position().toPoint() - *pressAt_;
+  if (!panning_ && delta.manhattanLength() > kPanThreshold) {
+    panning_ = true;
+    if (highlighted_) highlighted_->setHighlighted(false);
+  }
+  if (panning_) {
+    const bool vertical = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical;
+    setContentOffset(vertical ? pressOffset_ - QPointF(0, delta.y()) : pressOffset_ - QPointF(delta.x(), 0));
+  }
+}
+
+void CollectionView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressAt_ || event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+  if (highlighted_) highlighted_->setHighlighted(false);
+  highlighted_ = nullptr;
+  const bool tapped = !panning_;
+  const QPointF at = QPointF(*pressAt_) + contentOffset();
+  pressAt_.reset();
+  panning_ = false;
+  if (tapped)
+    if (auto ip = indexPathForItem(at)) tapItem(*ip);
+}
+
+void CollectionView::wheelEvent(QWheelEvent* event) {
+  // A horizontal list takes horizontal wheel motion (or vertical with Shift); vertical motion
+  // otherwise goes on to the list around it.
+  const bool vertical = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical;
+  QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 2 : event->pixelDelta();
+  if (!vertical && (event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) delta = QPoint(delta.y(), 0);
+  const int amount = vertical ? delta.y() : delta.x();
+  if (amount == 0) return event->ignore();
+  QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
+  const int before = bar->value();
+  bar->setValue(before - amount);
+  if (bar->value() == before) return event->ignore();
+  event->accept();
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <functional>
+#include <optional>
+
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/IndexPath.h"
+
+namespace platform {
+
+class CollectionView;
+class CollectionViewCell;
+
+class CollectionViewDataSource {
+ public:
+  virtual ~CollectionViewDataSource() = default;
+  virtual int numberOfSections(CollectionView* collectionView) {
+    Q_UNUSED(collectionView);
+    return 1;
+  }
+  virtual int numberOfItems(CollectionView* collectionView, int section) = 0;
+  // Return a cell from collectionView->dequeueReusableCell(identifier, indexPath), configured.
+  virtual CollectionViewCell* cellForItem(CollectionView* collectionView, const IndexPath& indexPath) = 0;
+};
+
+class CollectionViewDelegate {
+ public:
+  virtual ~CollectionViewDelegate() = default;
+  // The item's size; none takes the flow layout's item size.
+  virtual std::optional<QSizeF> sizeForItem(CollectionView* collectionView, const IndexPath& indexPath) {
+    Q_UNUSED(collectionView);
+    Q_UNUSED(indexPath);
+    return std::nullopt;
+  }
+  virtual void didSelectItem(CollectionView* collectionView, const IndexPath& indexPath) {
+    Q_UNUSED(collectionView);
+    Q_UNUSED(indexPath);
+  }
+  virtual void didDeselectItem(CollectionView* collectionView, const IndexPath& indexPath) {
+    Q_UNUSED(collectionView);
+    Q_UNUSED(indexPath);
+  }
+  virtual void willDisplay(CollectionView* collectionView, CollectionViewCell* cell,
+                           const IndexPath& indexPath) {
+    Q_UNUSED(collectionView);
+    Q_UNUSED(cell);
+    Q_UNUSED(indexPath);
+  }
+  virtual void didScroll(CollectionView* collectionView) { Q_UNUSED(collectionView); }
+};
+
+// A scrolling collection of cells placed by a flow layout. Only the cells of visible items exist;
+// cells that scroll out are kept per reuse identifier and handed out again by
+// dequeueReusableCell(). Data source and delegate are held weakly, by plain pointers that their
+// owner clears or outlives.
+class CollectionView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  enum class ScrollPosition { CenteredHorizontally, CenteredVertically, Left, Top, Right, Bottom };
+
+  explicit CollectionView(QWidget* parent = nullptr);
+  ~CollectionView() override;
+
+  FlowLayout& collectionViewLayout() { return layout_; }
+  CollectionViewDataSource* dataSource() const { return dataSource_; }
+  void setDataSource(CollectionViewDataSource* dataSource);
+  CollectionViewDelegate* delegate() const { return delegate_; }
+  void setDelegate(CollectionViewDelegate* delegate);
+
+  // Registers how cells of `identifier` are made.
+  void registerCell(const QString& identifier, std::function<CollectionViewCell*()> factory);
+  template <typename Cell>
+  void registerCell(const QString& identifier) {
+    registerCell(identifier, [] { return new Cell; });
+  }
+  // A reused cell of `identifier` (after its prepareForReuse()) or a new one. An unregistered
+  // identifier is a programming fault.
+  CollectionViewCell* dequeueReusableCell(const QString& identifier, const IndexPath& indexPath);
+
+  // Asks the data source again for everything; happens at the next layout (or at once when the
+  // view is queried).
+  void reloadData();
+  // Lays out now if anything is pending.
+  void layoutIfNeeded();
+
+  int numberOfSections();
+  int numberOfItems(int section);
+  // The visible cell of `indexPath`, or null.
+  CollectionViewCell* cellForItem(const IndexPath& indexPath);
+  QList<CollectionViewCell*> visibleCells();
+  QList<IndexPath> indexPathsForVisibleItems();
+  std::optional<IndexPath> indexPathForCell(const CollectionViewCell* cell) const;
+  // The item under `point` in content coordinates.
+  std::optional<IndexPath> indexPathForItem(const QPointF& point);
+  // The item's frame in content coordinates (null when it does not exist).
+  QRectF layoutFrame(const IndexPath& indexPath);
+
+  QPointF contentOffset() const;
+  void setContentOffset(const QPointF& offset, bool animated = false);
+  QSizeF contentSize();
+  void scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated);
+
+  // Selection (single). Programmatic changes do not call the delegate.
+  bool allowsSelection() const { return allowsSelection_; }
+  void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
+  std::optional<IndexPath> indexPathForSelectedItem() const { return selected_; }
+  void selectItem(const std::optional<IndexPath>& indexPath, bool animated = false);
+  void deselectItem(const IndexPath& indexPath, bool animated = false);
+  // What a tap on the item does: select it and tell the delegate.
+  void tapItem(const IndexPath& indexPath);
+
+  std::optional<QColor> backgroundColor() const { return background_; }
+  void setBackgroundColor(std::optional<QColor> color);
+  void setShowsScrollIndicators(bool shows);
+
+ signals:
+  void didScroll();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void setNeedsLayout();
+  void relayout();
+  void updateVisibleCells();
+  void updateScrollBars();
+  void enqueue(CollectionViewCell* cell);
+  QRectF visibleRect() const;
+  QPointF clampedOffset(const QPointF& offset);
+
+  FlowLayout layout_;
+  CollectionViewDataSource* dataSource_ = nullptr;
+  CollectionViewDelegate* delegate_ = nullptr;
+  QHash<QString, std::function<CollectionViewCell*()>> factories_;
+  QHash<QString, QList<CollectionViewCell*>> reusePool_;
+  QHash<IndexPath, CollectionViewCell*> visible_;
+  QVector<QVector<QSizeF>> sizes_;
+  bool needsReload_ = true;
+  bool needsLayout_ = true;
+  bool layoutPosted_ = false;
+  bool inLayout_ = false;
+  QSize laidOutFor_;
+  std::optional<IndexPath> selected_;
+  bool allowsSelection_ = true;
+  std::optional<QColor> background_;
+  QPointer<QVariantAnimation> scrollAnimation_;
+  // Press tracking: a press that moves beyond a few points pans instead of selecting.
+  std::optional<QPoint> pressAt_;
+  QPointF pressOffset_;
+  bool panning_ = false;
+  QPointer<CollectionViewCell> highlighted_;
+};
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+#include "platform/ui/ProgressOverlay.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "platform/ui/ActivityIndicator.h"
+
+namespace platform {
+
+namespace {
+constexpr int kBoxSide = 90;
+}
+
+ProgressOverlay::ProgressOverlay(QWidget* view)
+    : View(view), indicator_(new ActivityIndicator(ActivityIndicator::Style::Large, this)) {
+  setObjectName("ProgressOverlay");
+  setFocusPolicy(Qt::StrongFocus);
+  indicator_->setColor(Qt::white);
+  fitToView();
+  view->installEventFilter(this);
+}
+
+ProgressOverlay* ProgressOverlay::showAdded(QWidget* view, bool animated) {
+  if (!view) return nullptr;
+  auto* overlay = new ProgressOverlay(view);
+  overlay->setAlpha(animated ? 0.0f : 1.0f);
+  overlay->show();
+  overlay->raise();
+  overlay->setFocus();
+  overlay->indicator_->startAnimating();
+  if (animated) overlay->fade(1.0f, true, false);
+  return overlay;
+}
+
+bool ProgressOverlay::hide(QWidget* view, bool animated) {
+  ProgressOverlay* overlay = overlayFor(view);
+  if (!overlay) return false;
+  overlay->hiding_ = true;
+  overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+  overlay->fade(0.0f, animated, true);
+  return true;
+}
+
+ProgressOverlay* ProgressOverlay::overlayFor(QWidget* view) {
+  if (!view) return nullptr;
+  const QObjectList children = view->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    auto* overlay = qobject_cast<ProgressOverlay*>(*it);
+    if (overlay && !overlay->hiding_) return overlay;
+  }
+  return nullptr;
+}
+
+void ProgressOverlay::fade(float to, bool animated, bool removeAfter) {
+  if (animation_) animation_->stop();
+  if (!animated) {
+    setAlpha(to);
+    if (removeAfter) deleteLater();
+    return;
+  }
+  auto* animation = new QVariantAnimation(this);
+  animation->setStartValue(alpha());
+  animation->setEndValue(to);
+  animation->setDuration(kAnimationMs);
+  connect(animation, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& v) { setAlpha(v.toFloat()); });
+  connect(animation, &QVariantAnimation::finished, this, [this, to, removeAfter] {
+    setAlpha(to);
+    if (removeAfter) deleteLater();
+  });
+  animation_ = animation;
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ProgressOverlay::fitToView() {
+  setGeometry(parentWidget()->rect());
+  indicator_->move((width() - indicator_->width()) / 2, (height() - indicator_->height()) / 2);
+}
+
+void ProgressOverlay::showEvent(QShowEvent* event) {
+  // A hidden view gets its resize events only once shown.
+  fitToView();
+  View::showEvent(event);
+}
+
+bool ProgressOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize) {
+    fitToView();
+  } else if (watched == parent() && event->type() == QEvent::ChildAdded && !hiding_) {
+    // Stay above subviews added while the overlay shows.
+    raise();
+  }
+  return false;
+}
+
+void ProgressOverlay::paintContent(QPainter& painter) {
+  painter.fillRect(rect(), QColor(0, 0, 0, 60));
+  painter.setRenderHint(QPainter::Antialiasing);
+  QRectF box(0, 0, kBoxSide, kBoxSide);
+  box.moveCenter(QRectF(rect()).center());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 0, 0, 170));
+  painter.drawRoundedRect(box, 10, 10);
+}
+
+void ProgressOverlay::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+bool ProgressOverlay::event(QEvent* event) {
+  // Input stops here instead of reaching the view beneath.
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      event->accept();
+      return true;
+    default:
+      return View::event(event);
+  }
+}
+
+}  // namespace platform

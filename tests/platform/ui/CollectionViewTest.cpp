@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Label.h"
+
+using platform::CollectionView;
+using platform::CollectionViewCell;
+using platform::FlowLayout;
+using platform::IndexPath;
+
+namespace {
+
+class TitleCell : public CollectionViewCell {
+ public:
+  TitleCell() : title(new platform::Label(contentView())) { ++created; }
+  void prepareForReuse() override { ++reused; }
+  platform::Label* title;
+  int reused = 0;
+  static inline int created = 0;
+};
+
+// A list whose items have the sizes given; it sets every cell's title, but paints only item 0's
+// background, so a reused cell shows what the list leaves unset.
+class List : public platform::CollectionViewDataSource, public platform::CollectionViewDelegate {
+ public:
+  int numberOfItems(CollectionView*, int) override { return int(sizes.size()); }
+  CollectionViewCell* cellForItem(CollectionView* cv, const IndexPath& ip) override {
+    auto* cell = static_cast<TitleCell*>(cv->dequeueReusableCell("TitleCell", ip));
+    cell->title->setText(QString::number(ip.item));
+    if (ip.item == 0) cell->setBackgroundColor(QColor(Qt::red));
+    return cell;
+  }
+  std::optional<QSizeF> sizeForItem(CollectionView*, const IndexPath& ip) override { return sizes[ip.item]; }
+  void didSelectItem(CollectionView*, const IndexPath& ip) override {
+    events << QString("select %1").arg(ip.item);
+  }
+  void didDeselectItem(CollectionView*, const IndexPath& ip) override {
+    events << QString("deselect %1").arg(ip.item);
+  }
+  QVector<QSizeF> sizes;
+  QStringList events;
+};
+
+struct Fixture {
+  Fixture(FlowLayout::ScrollDirection direction, QSize viewSize, QVector<QSizeF> sizes) {
+    list.sizes = std::move(sizes);
+    view.collectionViewLayout().setScrollDirection(direction);
+    view.collectionViewLayout().setMinimumLineSpacing(10);
+    view.collectionViewLayout().setMinimumInteritemSpacing(5);
+    view.registerCell<TitleCell>("TitleCell");
+    view.setDataSource(&list);
+    view.setDelegate(&list);
+    view.resize(viewSize);
+    view.show();
+    view.layoutIfNeeded();
+  }
+  QRect cellFrame(int item) {
+    CollectionViewCell* cell = view.cellForItem(IndexPath::forItem(item));
+    return cell ? cell->geometry() : QRect();
+  }
+  List list;
+  CollectionView view;
+};
+
+}  // namespace
+
+TEST(CollectionView, VerticalFlowHonoursItemSizesSpacingAndInsets) {
+  Fixture f(FlowLayout::ScrollDirection::Vertical, QSize(200, 400),
+            {QSizeF(90, 40), QSizeF(90, 60), QSizeF(100, 30), QSizeF(190, 20)});
+  f.view.collectionViewLayout().setSectionInset(QMarginsF(5, 8, 5, 8));
+  f.view.layoutIfNeeded();
+  // Rows: items 0 and 1 (190 of 190 points), item 2 alone (item 3 does not fit beside it), item 3.
+  EXPECT_EQ(f.cellFrame(0), QRect(5, 18, 90, 40)) << "centred across the 60-point row";
+  EXPECT_EQ(f.cellFrame(1), QRect(100, 8, 90, 60));
+  EXPECT_EQ(f.cellFrame(2), QRect(5, 78, 100, 30));
+  EXPECT_EQ(f.cellFrame(3), QRect(5, 118, 190, 20));
+  EXPECT_EQ(f.view.contentSize(), QSizeF(200, 146));
+}
+
+TEST(CollectionView, HorizontalStripPlacesItemsInColumnsAndScrollsSideways) {
+  Fixture f(FlowLayout::ScrollDirection::Horizontal, QSize(300, 100), QVector<QSizeF>(20, QSizeF(80, 100)));
+  EXPECT_EQ(f.cellFrame(0), QRect(0, 0, 80, 100));
+  EXPECT_EQ(f.cellFrame(1), QRect(90, 0, 80, 100));
+  EXPECT_EQ(f.view.contentSize(), QSizeF(20 * 80 + 19 * 10, 100));
+  EXPECT_EQ(f.view.indexPathsForVisibleItems().size(), 4);
+}
+
+TEST(CollectionView, ScrollToItemCentresItClampedToTheContent) {
+  Fixture f(FlowLayout::ScrollDirection::Horizontal, QSize(300, 100), QVector<QSizeF>(20, QSizeF(80, 100)));
+  struct Case {
+    int item;
+    double offset;
+  };
+  for (const Case& c :
+       {Case{10, 10 * 90 + 40 - 150}, Case{0, 0}, Case{19, 1790 - 300}, Case{2, 180 + 40 - 150}}) {
+    f.view.scrollToItem(IndexPath::forItem(c.item), CollectionView::ScrollPosition::CenteredHorizontally,
+                        false);
+    EXPECT_EQ(f.view.contentOffset(), QPointF(c.offset, 0)) << c.item;
+    ASSERT_NE(f.view.cellForItem(IndexPath::forItem(c.item)), nullptr);
+  }
+  Fixture v(FlowLayout::ScrollDirection::Vertical, QSize(100, 300), QVector<QSizeF>(50, QSizeF(100, 50)));
+  v.view.scrollToItem(IndexPath::forItem(20), CollectionView::ScrollPosition::CenteredVertically, false);
+  EXPECT_EQ(v.view.contentOffset(), QPointF(0, 20 * 60 + 25 - 150));
+  EXPECT_EQ(v.cellFrame(20).top(), 150 - 25);
+}
+
+TEST(CollectionView, ReusedCellKeepsOnlyWhatTheDataSourceDoesNotSetAgain) {
+  TitleCell::created = 0;
+  Fixture f(FlowLayout::ScrollDirection::Vertical, QSize(100, 300), QVector<QSizeF>(1000, QSizeF(100, 50)));
+  auto* first = static_cast<TitleCell*>(f.view.cellForItem(IndexPath::forItem(0)));
+  ASSERT_NE(first, nullptr);
+  // One row down: item 0 leaves before item 5 comes in, so item 5 gets item 0's cell.
+  f.view.setContentOffset(QPointF(0, 60));
+  EXPECT_EQ(f.view.cellForItem(IndexPath::forItem(5)), first);
+  EXPECT_EQ(first->reused, 1);
+  EXPECT_EQ(first->title->text(), "5") << "set again by the data source";
+  EXPECT_EQ(first->backgroundColor(), QColor(Qt::red)) << "left from item 0: the data source does not set it";
+
+  // Scrolling through all 1,000 items makes no more cells than fit on screen at once.
+  for (int y = 0; y <= 1000 * 60; y += 37) f.view.setContentOffset(QPointF(0, y));
+  EXPECT_LE(TitleCell::created, 7);
+  auto* last = static_cast<TitleCell*>(f.view.cellForItem(IndexPath::forItem(999)));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->title->text(), "999");
+}
+
+TEST(CollectionView, TapsSelectAndReportThePreviousSelection) {
+  Fixture f(FlowLayout::ScrollDirection::Vertical, QSize(100, 300), QVector<QSizeF>(10, QSizeF(100, 50)));
+  QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, QPoint(50, 25));
+  QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, QPoint(50, 65));
+  EXPECT_EQ(f.list.events, QStringList({"select 0", "deselect 0", "select 1"}));
+  EXPECT_FALSE(f.view.cellForItem(IndexPath::forItem(0))->isSelected());
+  EXPECT_TRUE(f.view.cellForItem(IndexPath::forItem(1))->isSelected());
+  EXPECT_EQ(f.view.indexPathForSelectedItem(), IndexPath::forItem(1));
+
+  // A click on a cell's subview counts too; a click between items selects nothing.
+  f.list.events.clear();
+  QTest::mouseClick(f.view.cellForItem(IndexPath::forItem(2))->contentView(), Qt::LeftButton, {},
+                    QPoint(5, 5));
+  QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, QPoint(50, 55));
+  EXPECT_EQ(f.list.events, QStringList({"deselect 1", "select 2"}));
+
+  f.view.reloadData();
+  EXPECT_FALSE(f.view.indexPathForSelectedItem().has_value()) << "reloading clears the selection";
+}
+
+TEST(CollectionView, ReloadAsksTheDataSourceAgain) {
+  Fixture f(FlowLayout::ScrollDirection::Vertical, QSize(100, 300), QVector<QSizeF>(10, QSizeF(100, 50)));
+  f.view.setContentOffset(QPointF(0, 300));
+  f.list.sizes.resize(2);
+  f.view.reloadData();
+  EXPECT_EQ(f.view.numberOfItems(0), 2);
+  EXPECT_EQ(f.view.contentOffset(), QPointF(0, 0)) << "the offset follows the shorter content";
+  EXPECT_EQ(f.view.visibleCells().size(), 2);
+}
