@@ -329,13 +329,15 @@ void DesignPainter::paintShirt(QPainter& p, QSizeF s, const QString& category, i
   const QPointF c = r.center();
   const double R = std::min(s.width(), s.height()) * 0.4;
   if (category == QLatin1String("Mama Life")) {
-    QPainterPath heart = heartPath(QRectF(c.x() - R, c.y() - R * 0.9, 2 * R, 1.8 * R));
+    // A small heart with a posy above the words.
+    const QRectF heart(c.x() - R * 0.32, c.y() - R * 0.95, R * 0.64, R * 0.58);
     p.setPen(Qt::NoPen);
-    p.setBrush(pal.soft.lighter(115));
-    p.drawPath(heart);
-    for (int i = 0; i < 3; ++i)
-      flower(p, c + QPointF(-R * 0.75 + i * R * 0.12, -R * 0.55 + i * R * 0.2), R * 0.16, 6, pal.accent,
-             pal.soft, i * 20);
+    p.setBrush(pal.accent);
+    p.drawPath(heartPath(heart));
+    flower(p, QPointF(heart.left() - R * 0.12, heart.top() + R * 0.12), R * 0.14, 6, pal.soft.lighter(120),
+           pal.accent);
+    flower(p, QPointF(heart.right() + R * 0.12, heart.top() + R * 0.12), R * 0.14, 6, pal.soft.lighter(120),
+           pal.accent);
   } else {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xC9, 0x3C, 0x3C));

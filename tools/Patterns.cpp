@@ -124,7 +124,7 @@ QImage watercolor(quint32 seed, QSize size) {
   const double w = size.width(), h = size.height();
   for (int i = 0; i < 26; ++i) {
     QColor c = pal[i % 3];
-    c.setAlphaF(0.22);
+    c.setAlphaF(0.42);
     const QPointF centre(rnd.range(-0.1, 1.1) * w, rnd.range(-0.1, 1.1) * h);
     const double r = rnd.range(0.15, 0.38) * std::min(w, h);
     QRadialGradient g(centre, r);
