@@ -1,0 +1,100 @@
+#include "platform/ui/ShareSheet.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+const char* kRowStyle =
+    "QPushButton { text-align: left; padding: 10px 14px; border: none; border-radius: 10px;"
+    " background: #ffffff; color: #1c1c1e; }"
+    "QPushButton:hover { background: #e9e9ee; }"
+    "QPushButton:pressed { background: #dcdce2; }";
+
+}  // namespace
+
+QIcon ShareSheet::themeIcon(const QString& name) {
+  if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") QIcon::setThemeName("Adwaita");
+  return QIcon::fromTheme(name);
+}
+
+ShareSheet::ShareSheet(const QImage& preview, const QString& title, const QString& detail,
+                       const QList<ShareSheetAction>& actions, QWidget* parent)
+    : View(parent) {
+  setObjectName("ShareSheet");
+  setBackgroundColor(QColor(242, 242, 247));
+  layer().setCornerRadius(14);
+  layer().setShadowColor(QColor(Qt::black));
+  layer().setShadowOpacity(0.2f);
+  layer().setShadowRadius(16);
+
+  auto* thumbnail = new QLabel(this);
+  thumbnail->setObjectName("ShareSheetPreview");
+  thumbnail->setFixedSize(56, 56);
+  thumbnail->setAlignment(Qt::AlignCenter);
+  if (!preview.isNull())
+    thumbnail->setPixmap(
+        QPixmap::fromImage(preview.scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  auto* titleLabel = new QLabel(title, this);
+  titleLabel->setObjectName("ShareSheetTitle");
+  QFont bold = titleLabel->font();
+  bold.setBold(true);
+  titleLabel->setFont(bold);
+  titleLabel->setTextFormat(Qt::PlainText);
+  auto* detailLabel = new QLabel(detail, this);
+  detailLabel->setObjectName("ShareSheetDetail");
+  detailLabel->setTextFormat(Qt::PlainText);
+  detailLabel->setStyleSheet("color: #6c6c70;");
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  texts->addStretch();
+  texts->addWidget(titleLabel);
+  texts->addWidget(detailLabel);
+  texts->addStretch();
+  auto* header = new QHBoxLayout;
+  header->setSpacing(12);
+  header->addWidget(thumbnail);
+  header->addLayout(texts, 1);
+
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setStyleSheet("color: #d1d1d6;");
+
+  auto* rows = new QVBoxLayout;
+  rows->setSpacing(6);
+  for (const ShareSheetAction& action : actions) {
+    auto* button = new QPushButton(themeIcon(action.iconName), action.title, this);
+    button->setObjectName(action.activityType);
+    button->setIconSize(QSize(22, 22));
+    button->setStyleSheet(kRowStyle);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this,
+            [this, type = action.activityType] { emit activityChosen(type); });
+    buttons_.insert(action.activityType, button);
+    rows->addWidget(button);
+  }
+
+  auto* cancel = new QPushButton(tr("Cancel"), this);
+  cancel->setObjectName("ShareSheetCancel");
+  cancel->setStyleSheet(
+      QString(kRowStyle).replace("text-align: left;", "font-weight: bold; color: #0a7aff;"));
+  connect(cancel, &QPushButton::clicked, this, &ShareSheet::cancelled);
+  cancelButton_ = cancel;
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 14, 14, 14);
+  layout->setSpacing(10);
+  layout->addLayout(header);
+  layout->addWidget(line);
+  layout->addLayout(rows);
+  layout->addSpacing(4);
+  layout->addWidget(cancel);
+}
+
+}  // namespace platform
