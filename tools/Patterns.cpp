@@ -205,10 +205,17 @@ QImage marble(quint32 seed, QSize size) {
   const QColor vein = veins[seed % 4];
   const QColor stone(0xF6, 0xF4, 0xF1);
   return perPixel(size, [&](double u, double v) {
-    const double turbulence = fractalNoise(u * 3, v * 3, seed, 5);
-    const double s = std::abs(std::sin((u * 2.2 + v * 1.4 + turbulence * 3.2) * M_PI));
-    const double line = std::pow(1 - s, 9);
-    return mix(stone, vein, line * 0.85 + (turbulence - 0.5) * 0.08);
+    // Veins run diagonally and wander with the turbulence; a second, finer set crosses them; the
+    // stone itself is clouded.
+    const double turbulence = fractalNoise(u * 2.5, v * 2.5, seed, 6);
+    const double main = std::abs(std::sin((u * 1.6 + v * 2.4 + turbulence * 1.5) * M_PI));
+    const double fine =
+        std::abs(std::sin((u * 4.5 - v * 1.5 + fractalNoise(u * 5, v * 5, seed + 9, 4) * 3) * M_PI));
+    const double strength = 0.35 + 0.65 * noise(u * 3, v * 3, seed + 5);
+    const double vein = std::pow(1 - main, 7) * strength * 0.7 + std::pow(1 - fine, 30) * 0.25;
+    const QColor clouded =
+        mix(stone, QColor(0xDD, 0xDA, 0xD6), fractalNoise(u * 4, v * 4, seed + 2, 4) * 0.55);
+    return mix(clouded, vein, std::min(1.0, vein));
   });
 }
 
@@ -299,6 +306,7 @@ QImage shape(int number, QSize size) {
   const QPointF c = r.center();
   const double R = r.width() / 2;
   QPainterPath path;
+  path.setFillRule(Qt::WindingFill);  // overlapping parts fill, never cancel out
   switch (number) {
     case 1:
       path.addEllipse(r);
@@ -369,6 +377,7 @@ QImage shape(int number, QSize size) {
     default: {  // scalloped badge
       path = ornaments::starPath(c, R, R * 0.88, 18);
       QPainterPath round;
+      round.setFillRule(Qt::WindingFill);
       for (int k = 0; k < 18; ++k) {
         const double a = qDegreesToRadians(-90 + k * 20.0);
         round.addEllipse(c + QPointF(std::cos(a) * R * 0.88, std::sin(a) * R * 0.88), R * 0.13, R * 0.13);
