@@ -53,7 +53,7 @@ QPointF GestureRecognizer::locationOfTouch(int index, const View* view) const {
 bool GestureRecognizer::recognizesSimultaneouslyWith(const GestureRecognizer& other) const {
   if (shouldRecognizeSimultaneously) return shouldRecognizeSimultaneously(other);
   if (other.shouldRecognizeSimultaneously) return other.shouldRecognizeSimultaneously(*this);
-  return isTwoFingerGesture() && other.isTwoFingerGesture();
+  return false;
 }
 
 void GestureRecognizer::driveSynthetic(State state, const QPointF& windowLocation) {

@@ -43,11 +43,10 @@ class GestureRecognizer {
 
   bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
   void setCancelsTouchesInView(bool cancels) { cancelsTouchesInView_ = cancels; }
-  // Whether this recognizer may recognize while `other` does. Unset: only when both follow two
-  // fingers (pinch with rotation).
+  // Whether this recognizer may recognize while `other` does. Unset: never, so of a pinch and a
+  // rotation on one view the first to begin has the fingers.
   std::function<bool(const GestureRecognizer& other)> shouldRecognizeSimultaneously;
   bool recognizesSimultaneouslyWith(const GestureRecognizer& other) const;
-  virtual bool isTwoFingerGesture() const { return false; }
 
   // Drives the gesture without touches, for input that has none (the mouse wheel): the gesture
   // is at `windowLocation` (root view coordinates), enters `state` and the action runs.

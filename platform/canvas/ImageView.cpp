@@ -16,6 +16,20 @@ void ImageView::setImage(const platform::Image& image) {
   setNeedsDisplay();
 }
 
+void ImageView::setHighlightedImage(const platform::Image& image) {
+  highlightedImage_ = image;
+  setNeedsDisplay();
+}
+
+void ImageView::setHighlighted(bool highlighted) {
+  highlighted_ = highlighted;
+  setNeedsDisplay();
+}
+
+const platform::Image& ImageView::shownImage() const {
+  return highlighted_ && !highlightedImage_.isNull() ? highlightedImage_ : image_;
+}
+
 QSizeF ImageView::sizeThatFits(const QSizeF&) const { return image_.isNull() ? QSizeF(0, 0) : image_.size(); }
 
 QRectF ImageView::imageRect(const QSizeF& imageSize, const QRectF& b, ContentMode mode) {
@@ -47,21 +61,22 @@ QRectF ImageView::imageRect(const QSizeF& imageSize, const QRectF& b, ContentMod
 }
 
 void ImageView::draw(QPainter& painter, const QRectF&) const {
-  if (image_.isNull()) return;
-  const QRectF target = imageRect(image_.size(), bounds(), contentMode());
+  const platform::Image& shown = shownImage();
+  if (shown.isNull()) return;
+  const QRectF target = imageRect(shown.size(), bounds(), contentMode());
   if (target.isEmpty()) return;
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (image_.isTemplate()) {
+  if (shown.isTemplate()) {
     const QColor tint = tintColor();
-    if (tinted_.isNull() || tintedKey_ != image_.cacheKey() || tintedColor_ != tint.rgba()) {
-      tinted_ = image_.tinted(tint);
-      tintedKey_ = image_.cacheKey();
+    if (tinted_.isNull() || tintedKey_ != shown.cacheKey() || tintedColor_ != tint.rgba()) {
+      tinted_ = shown.tinted(tint);
+      tintedKey_ = shown.cacheKey();
       tintedColor_ = tint.rgba();
     }
     painter.drawImage(target, tinted_);
   } else {
-    painter.drawImage(target, image_.qimage());
+    painter.drawImage(target, shown.qimage());
   }
   painter.restore();
 }

@@ -17,6 +17,13 @@ class ImageView : public View {
 
   const platform::Image& image() const { return image_; }
   void setImage(const platform::Image& image);
+  // Shown instead of the image while the view is highlighted (when it has one).
+  const platform::Image& highlightedImage() const { return highlightedImage_; }
+  void setHighlightedImage(const platform::Image& image);
+  bool isHighlighted() const { return highlighted_; }
+  void setHighlighted(bool highlighted);
+  // The image drawn now.
+  const platform::Image& shownImage() const;
 
   QSizeF sizeThatFits(const QSizeF& size) const override;
   void draw(QPainter& painter, const QRectF& rect) const override;
@@ -26,6 +33,8 @@ class ImageView : public View {
 
  private:
   platform::Image image_;
+  platform::Image highlightedImage_;
+  bool highlighted_ = false;
   // The tinted pixels of a template image, kept for repaints with the same tint.
   mutable QImage tinted_;
   mutable qint64 tintedKey_ = 0;

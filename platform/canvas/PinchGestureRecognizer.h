@@ -13,7 +13,6 @@ class PinchGestureRecognizer : public GestureRecognizer {
   qreal scale() const { return scale_; }
   // Further movement multiplies the given value.
   void setScale(qreal scale);
-  bool isTwoFingerGesture() const override { return true; }
 
  protected:
   void touchesBegan(const TouchSet& touches) override;

@@ -1,5 +1,6 @@
 #include "platform/canvas/Render.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -19,12 +20,54 @@ QPainterPath outline(const QRectF& rect, qreal radius) {
   return path;
 }
 
-void renderTree(const View& view, QPainter& painter) {
+// The rectangle, in the view's coordinates, that the view and its visible subtree cover.
+QRectF extent(const View& view) {
+  QRectF r = view.bounds();
+  for (const auto& sub : view.subviews())
+    if (!sub->isHidden()) r |= sub->transformToSuperview().mapRect(extent(*sub));
+  return r;
+}
+
+void renderTree(const View& view, QPainter& painter, bool applyAlpha = true);
+
+// A translucent view is composited as a whole, as a layer is, so that its overlapping parts do
+// not show through each other. Only on raster devices: a PDF or printer page keeps vector
+// drawing with the alpha applied to each part instead.
+bool renderAsGroup(const View& view, QPainter& painter) {
+  if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) return false;
+  if (view.subviews().empty() && view.layer().borderWidth() <= 0) return false;
+  QPaintDevice* device = painter.device();
+  const qreal dpr = device->devicePixelRatioF();
+  // Images and pixmaps measure themselves in pixels, widgets in points.
+  const bool inPixels = device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+  const QRectF deviceArea(0, 0, device->width() / (inPixels ? dpr : 1),
+                          device->height() / (inPixels ? dpr : 1));
+  const QRectF area = painter.worldTransform().mapRect(extent(view)).intersected(deviceArea).toAlignedRect();
+  if (area.isEmpty()) return true;
+  QImage group((area.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+  group.setDevicePixelRatio(dpr);
+  group.fill(Qt::transparent);
+  {
+    QPainter inner(&group);
+    inner.setRenderHints(painter.renderHints());
+    inner.setTransform(painter.worldTransform() * QTransform::fromTranslate(-area.left(), -area.top()));
+    renderTree(view, inner, false);
+  }
+  painter.save();
+  painter.resetTransform();
+  painter.setOpacity(painter.opacity() * view.alpha());
+  painter.drawImage(area.topLeft(), group);
+  painter.restore();
+  return true;
+}
+
+void renderTree(const View& view, QPainter& painter, bool applyAlpha) {
   if (view.isHidden() || view.alpha() <= 0) return;
+  if (applyAlpha && view.alpha() < 1 && renderAsGroup(view, painter)) return;
   const Layer& layer = view.layer();
   const QRectF b = view.bounds();
   painter.save();
-  painter.setOpacity(painter.opacity() * view.alpha());
+  if (applyAlpha) painter.setOpacity(painter.opacity() * view.alpha());
 
   const QColor background = layer.backgroundColor();
   if (background.isValid() && background.alpha() > 0) {

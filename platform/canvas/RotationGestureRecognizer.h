@@ -13,7 +13,6 @@ class RotationGestureRecognizer : public GestureRecognizer {
   qreal rotation() const { return rotation_; }
   // Further turning adds to the given value.
   void setRotation(qreal radians);
-  bool isTwoFingerGesture() const override { return true; }
 
  protected:
   void touchesBegan(const TouchSet& touches) override;

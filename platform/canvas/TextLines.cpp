@@ -50,6 +50,7 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
   const LineBreakMode mode =
       first.paragraphStyle ? first.paragraphStyle->lineBreakMode : LineBreakMode::ByWordWrapping;
   const bool unlimited = width >= 1e9;
+  const qreal layoutWidth = width * kTextScale;
   if (text.isEmpty()) return;
 
   const QString& s = text.string();
@@ -63,6 +64,9 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
 
     auto layout = std::make_unique<QTextLayout>(paragraph, baseFont_, textReferenceDevice());
     QTextOption option;
+    // Design metrics: advances scale linearly with the size, so a text that fits at one size
+    // fits at every smaller one.
+    option.setUseDesignMetrics(true);
     option.setWrapMode(unlimited ? QTextOption::NoWrap : wrapModeOf(mode));
     layout->setTextOption(option);
     if (!text.runs().empty()) {
@@ -85,14 +89,17 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
         truncated_ = true;
         break;
       }
-      line.setLineWidth(unlimited ? 1e6 : width);
+      line.setLineWidth(unlimited ? 1e7 : layoutWidth);
       line.setLeadingIncluded(includeLeading);
       line.setPosition(QPointF(0, inParagraph));
-      const qreal w = line.naturalTextWidth();
-      lines_.push_back({paragraphIndex, index, y, line.height(), w});
+      const qreal w = line.naturalTextWidth() / kTextScale;
+      // The exact height, not the whole-pixel one QTextLine::height() gives.
+      const qreal layoutHeight =
+          line.ascent() + line.descent() + (includeLeading ? std::max<qreal>(0, line.leading()) : 0);
+      lines_.push_back({paragraphIndex, index, y, layoutHeight / kTextScale, w});
       widest = std::max(widest, w);
-      inParagraph += line.height();
-      y += line.height();
+      inParagraph += layoutHeight;
+      y += layoutHeight / kTextScale;
     }
     layout->endLayout();
     paragraphs_.push_back(std::move(layout));
@@ -114,11 +121,14 @@ void TextLines::draw(QPainter& painter, const QRectF& rect, TextAlignment alignm
                           mode == LineBreakMode::ByTruncatingMiddle;
   painter.save();
   painter.setPen(defaultColor);
+  // Layout lengths are kTextScale times the points.
+  const auto at = [&](QPointF points) { return points * kTextScale; };
+  painter.scale(1 / kTextScale, 1 / kTextScale);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& l = lines_[i];
     QTextLine line = paragraphs_[l.paragraph]->lineAt(l.index);
     const bool last = i + 1 == lines_.size();
-    const qreal paragraphTop = rect.top() + l.y - line.position().y();
+    const qreal paragraphTop = rect.top() + l.y - line.position().y() / kTextScale;
     auto xFor = [&](qreal w) {
       switch (alignment) {
         case TextAlignment::Center:
@@ -136,18 +146,21 @@ void TextLines::draw(QPainter& painter, const QRectF& rect, TextAlignment alignm
                                       : mode == LineBreakMode::ByTruncatingMiddle ? Qt::ElideMiddle
                                                                                   : Qt::ElideRight;
       const QFontMetricsF metrics(baseFont_, textReferenceDevice());
-      QString elided = metrics.elidedText(rest.trimmed(), elide, rect.width());
+      QString elided = metrics.elidedText(rest.trimmed(), elide, rect.width() * kTextScale);
       if (truncated_ && elided == rest.trimmed()) elided += QChar(0x2026);
       QTextLayout one(elided, baseFont_, textReferenceDevice());
+      QTextOption oneOption;
+      oneOption.setUseDesignMetrics(true);
+      one.setTextOption(oneOption);
       one.beginLayout();
       QTextLine oneLine = one.createLine();
-      oneLine.setLineWidth(1e6);
+      oneLine.setLineWidth(1e7);
       oneLine.setPosition(QPointF(0, 0));
       one.endLayout();
-      one.draw(&painter, QPointF(xFor(oneLine.naturalTextWidth()), rect.top() + l.y));
+      one.draw(&painter, at(QPointF(xFor(oneLine.naturalTextWidth() / kTextScale), rect.top() + l.y)));
       continue;
     }
-    line.draw(&painter, QPointF(xFor(l.width), paragraphTop));
+    line.draw(&painter, at(QPointF(xFor(l.width), paragraphTop)));
   }
   painter.restore();
 }

@@ -43,7 +43,7 @@ class TextLines {
   std::vector<QString> paragraphTexts_;
   std::vector<Line> lines_;
   QFont baseFont_;
-  QSizeF size_;
+  QSizeF size_{0, 0};
   bool truncated_ = false;
 };
 

@@ -28,7 +28,7 @@ QRectF measure(const AttributedString& text, const TextAttributes& defaults, con
     TextAttributes first = defaults;
     if (!text.isEmpty()) first.merge(text.attributesAt(0));
     const QFontMetricsF metrics(canvasFont(first.font.value_or(QFont())), textReferenceDevice());
-    return QRectF(0, -metrics.ascent(), lines.size().width(), lines.size().height());
+    return QRectF(0, -metrics.ascent() / kTextScale, lines.size().width(), lines.size().height());
   }
   const TextLines lines(text, defaults, size.width(), options & UsesFontLeading);
   return QRectF(QPointF(0, 0), lines.size());
@@ -49,7 +49,7 @@ quint64 textMeasurementCount() { return measurements.load(); }
 QPaintDevice* textReferenceDevice() {
   static QImage* device = [] {
     auto* image = new QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(72 / 0.0254);
+    const int dotsPerMeter = qRound(72 * kTextScale / 0.0254);
     image->setDotsPerMeterX(dotsPerMeter);
     image->setDotsPerMeterY(dotsPerMeter);
     return image;

@@ -35,8 +35,10 @@ QRectF boundingRect(const QString& text, const QSizeF& size, DrawingOptions opti
 // How many measurements the two calls above have made in this process (benchmarks report it).
 quint64 textMeasurementCount();
 
-// The device whose resolution makes one font point one canvas unit; every canvas text layout is
-// made against it, so text measures and draws the same on screen, in images and in PDF.
+// Fonts are made in whole pixels, so canvas text is laid out against a device of kTextScale
+// pixels per point: sizes keep a sixteenth of a point and text measures and draws the same on
+// screen, in images and in PDF. Lengths from layouts made against it are divided by kTextScale.
+inline constexpr qreal kTextScale = 16;
 QPaintDevice* textReferenceDevice();
 
 // A font prepared for canvas text: unhinted, so advances scale linearly with the size and do not
