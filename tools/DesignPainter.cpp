@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <QStringList>
+#include <QtMath>
 
 #include "common/BundledFonts.h"
 #include "tools/Ornaments.h"
@@ -227,17 +228,26 @@ void DesignPainter::paintMonogram(QPainter& p, QSizeF s, const QString& category
   const QString letter = QString(QChar(char16_t(u'A' + (n * 7 + int(category.size() % 5)) % 26)));
   if (category == QLatin1String("Floral Frames")) {
     if (cut) {
-      QPainterPath frame;
-      frame.addEllipse(c, R, R);
+      // A vine of leaves on a thin ring, as one filled shape so it cuts in one piece.
+      QPainterPath ring;
+      ring.addEllipse(c, R * 0.9, R * 0.9);
       QPainterPath inner;
-      inner.addEllipse(c, R * 0.9, R * 0.9);
+      inner.addEllipse(c, R * 0.86, R * 0.86);
+      QPainterPath leaves;
+      leaves.setFillRule(Qt::WindingFill);
+      for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 11; ++i) {
+          const double a = 90 - side * (i + 0.5) * 15;
+          const QPointF at =
+              c + QPointF(std::cos(qDegreesToRadians(a)), std::sin(qDegreesToRadians(a))) * R * 0.88;
+          const double growth = a - side * 90;
+          leaves.addPath(leafPath(at, growth + side * 38, R * 0.2, R * 0.08));
+          leaves.addPath(leafPath(at, growth - side * 38, R * 0.17, R * 0.07));
+        }
+      }
       p.setPen(Qt::NoPen);
       p.setBrush(ink);
-      p.drawPath(frame.subtracted(inner));
-      for (int i = 0; i < 6; ++i) {
-        QPainterPath leaf = leafPath(c + QPointF(0, R * 0.95), 200 + i * 28, R * 0.3, R * 0.12);
-        p.drawPath(leaf);
-      }
+      p.drawPath(ring.subtracted(inner).united(leaves.simplified()));
     } else {
       wreath(p, c, R * 0.92, pal.soft.darker(110), pal.accent, true, 50);
     }

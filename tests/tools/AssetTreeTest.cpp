@@ -139,10 +139,19 @@ TEST(SampleAssetTree, EveryFontThumbnailAndFontFileResolves) {
 }
 
 TEST(SampleAssetTree, ContactSheetsForReview) {
-  QList<QImage> designs, editor, fonts;
+  QList<QImage> designs, editor, fonts, cutLines;
   const CategoryModal list = catalogue(asset(QStringLiteral("TemplatesForAllAssets/CategoriesV2.json")));
-  for (const Design& d : designsOf(list))
+  for (const Design& d : designsOf(list)) {
     if (d.number <= 3) designs.append(QImage(pathOf(templateUrl(d, "Thumbnails", ".png"))));
+    if (d.number <= 2 && (d.parent.categoryName == "Cut Files" || d.parent.categoryName == "Monograms")) {
+      QSvgRenderer svg(pathOf(templateUrl(d, "SVGs", ".svg")));
+      QImage image(svg.defaultSize().scaled(400, 400, Qt::KeepAspectRatio), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      svg.render(&painter);
+      cutLines.append(image);
+    }
+  }
   const std::pair<const char*, int> folders[] = {{"TemplatesForAllAssets/Shapes/Basic/", 15},
                                                  {"TemplatesForAllAssets/Backgrounds/General/", 10},
                                                  {"TemplatesForAllAssets/Backgrounds/Gradients/", 14}};
@@ -153,5 +162,6 @@ TEST(SampleAssetTree, ContactSheetsForReview) {
   testenv::saveScreen(sheet(designs, 9, 190), QStringLiteral("sample-design-thumbnails"));
   testenv::saveScreen(sheet(editor, 10, 120), QStringLiteral("sample-editor-assets"));
   testenv::saveScreen(sheet(fonts, 6, 200), QStringLiteral("sample-font-thumbnails"));
+  testenv::saveScreen(sheet(cutLines, 8, 190), QStringLiteral("sample-cut-svgs"));
   EXPECT_GT(designs.size(), 50);
 }
