@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QtMath>
 
@@ -449,18 +450,34 @@ QPainterPath silhouette(int kind, const QRectF& b) {
       ribbon.addEllipse(QRectF(at(0.55, 0.18), at(0.67, 0.28)));
       return path.simplified().subtracted(ribbon);
     }
-    case 8: {  // butterfly
-      path.addEllipse(QRectF(at(0.06, 0.12), at(0.5, 0.56)));
-      path.addEllipse(QRectF(at(0.5, 0.12), at(0.94, 0.56)));
-      path.addEllipse(QRectF(at(0.14, 0.48), at(0.5, 0.88)));
-      path.addEllipse(QRectF(at(0.5, 0.48), at(0.86, 0.88)));
-      QPainterPath gaps;
-      gaps.addRect(QRectF(at(0.47, 0.1), at(0.53, 0.95)));
-      gaps.addEllipse(QRectF(at(0.18, 0.24), at(0.36, 0.42)));
-      gaps.addEllipse(QRectF(at(0.64, 0.24), at(0.82, 0.42)));
+    case 8: {  // butterfly: tilted wings, a body and two antennae
+      auto wing = [&](QPointF centre, double rx, double ry, double angle) {
+        QPainterPath e;
+        e.addEllipse(QPointF(0, 0), rx, ry);
+        return QTransform().translate(centre.x(), centre.y()).rotate(angle).map(e);
+      };
+      for (int side = -1; side <= 1; side += 2) {
+        path.addPath(wing(at(0.5 + side * 0.2, 0.36), w * 0.2, h * 0.15, side * -35));
+        path.addPath(wing(at(0.5 + side * 0.15, 0.64), w * 0.13, h * 0.11, side * 30));
+      }
+      QPainterPath spots;
+      for (int side = -1; side <= 1; side += 2)
+        spots.addEllipse(at(0.5 + side * 0.24, 0.33), w * 0.05, h * 0.05);
       QPainterPath body;
-      body.addRoundedRect(QRectF(at(0.485, 0.18), at(0.515, 0.86)), w * 0.015, w * 0.015);
-      return path.simplified().subtracted(gaps).united(body);
+      body.addRoundedRect(QRectF(at(0.475, 0.24), at(0.525, 0.8)), w * 0.025, w * 0.025);
+      for (int side = -1; side <= 1; side += 2) {
+        QPainterPath antenna(at(0.5, 0.26));
+        antenna.quadTo(at(0.5 + side * 0.04, 0.12), at(0.5 + side * 0.12, 0.08));
+        QPainterPathStroker stroke;
+        stroke.setWidth(w * 0.018);
+        stroke.setCapStyle(Qt::RoundCap);
+        body.addPath(stroke.createStroke(antenna));
+        body.addEllipse(at(0.5 + side * 0.12, 0.08), w * 0.022, w * 0.022);
+      }
+      body.setFillRule(Qt::WindingFill);
+      QPainterPath gap;
+      gap.addRect(QRectF(at(0.46, 0.2), at(0.54, 0.85)));
+      return path.simplified().subtracted(spots).subtracted(gap).united(body.simplified());
     }
     default: {  // balloon with a string
       path.addEllipse(QRectF(at(0.22, 0.05), at(0.78, 0.68)));
