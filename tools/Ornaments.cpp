@@ -229,7 +229,7 @@ void ribbonBanner(QPainter& p, const QRectF& b, const QColor& color) {
     QPainterPath t;
     t.moveTo(x0 - side * tail * 0.9, b.top() + h * 0.35);
     t.lineTo(x0 + side * tail * 0.25, b.top() + h * 0.35);
-    t.lineTo(x0 + side * tail * 0.05, b.top() + h * 0.85);
+    t.lineTo(x0 - side * tail * 0.2, b.top() + h * 0.85);
     t.lineTo(x0 + side * tail * 0.25, b.bottom() + h * 0.35);
     t.lineTo(x0 - side * tail * 0.9, b.bottom() + h * 0.35);
     t.closeSubpath();

@@ -111,7 +111,7 @@ const QHash<QString, Entry>& entries() {
       {"RibbonRed",
        {{900, 300},
         [](QPainter& p, const QRectF& r) {
-          ribbonBanner(p, QRectF(r.left() + 10, r.top() + 40, r.width() - 20, r.height() * 0.55), kRed);
+          ribbonBanner(p, QRectF(r.left() + 40, r.top() + 40, r.width() - 80, r.height() * 0.55), kRed);
         }}},
       {"FlourishGold",
        {{800, 200},
