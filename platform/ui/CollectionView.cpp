@@ -305,6 +305,7 @@ void CollectionView::tapItem(const IndexPath& indexPath) {
   if (!allowsSelection_) return;
   layoutIfNeeded();
   if (layout_.position(indexPath) < 0) return;
+  if (delegate_ && !delegate_->shouldSelectItem(this, indexPath)) return;
   const std::optional<IndexPath> previous = selected_;
   selectItem(indexPath);
   if (previous && *previous != indexPath && delegate_) delegate_->didDeselectItem(this, *previous);

@@ -36,6 +36,12 @@ class CollectionViewDelegate {
     Q_UNUSED(indexPath);
     return std::nullopt;
   }
+  // False keeps a tap on the item from selecting it.
+  virtual bool shouldSelectItem(CollectionView* collectionView, const IndexPath& indexPath) {
+    Q_UNUSED(collectionView);
+    Q_UNUSED(indexPath);
+    return true;
+  }
   virtual void didSelectItem(CollectionView* collectionView, const IndexPath& indexPath) {
     Q_UNUSED(collectionView);
     Q_UNUSED(indexPath);

@@ -63,6 +63,26 @@ void LayerStyle::setMasksToBounds(bool masks) {
   notify();
 }
 
+void LayerStyle::setMask(std::optional<Mask> mask) {
+  mask_ = mask;
+  notify();
+}
+
+QPainterPath LayerStyle::visibleRegion(const QRectF& bounds) const {
+  QPainterPath region;
+  if (masksToBounds_) {
+    region = outline(bounds);
+  } else {
+    region.addRect(bounds);
+  }
+  if (mask_) {
+    LayerStyle maskStyle;
+    maskStyle.cornerRadius_ = mask_->cornerRadius;
+    region = region.intersected(maskStyle.outline(mask_->frame));
+  }
+  return region;
+}
+
 void LayerStyle::setOpacity(float opacity) {
   if (opacity_ == opacity) return;
   opacity_ = opacity;

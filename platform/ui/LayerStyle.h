@@ -36,6 +36,14 @@ class LayerStyle {
   double shadowRadius() const { return shadowRadius_; }
   void setShadowRadius(double radius);
 
+  // A mask layer: only what lies inside its rounded frame (in the view's coordinates) shows.
+  struct Mask {
+    QRectF frame;
+    double cornerRadius = 0;
+  };
+  std::optional<Mask> mask() const { return mask_; }
+  void setMask(std::optional<Mask> mask);
+
   bool masksToBounds() const { return masksToBounds_; }
   void setMasksToBounds(bool masks);
   float opacity() const { return opacity_; }
@@ -45,6 +53,9 @@ class LayerStyle {
   bool showsShadow() const;
   // The rounded outline of `bounds` with this layer's corner radius (clamped to half the side).
   QPainterPath outline(const QRectF& bounds) const;
+  // The region that shows of `bounds`: all of it, or less with clipping to bounds or a mask.
+  QPainterPath visibleRegion(const QRectF& bounds) const;
+  bool clipsContent() const { return masksToBounds_ || mask_.has_value(); }
   // Paints the background fill of `bounds`.
   void paintBackground(QPainter& painter, const QRectF& bounds) const;
   // Paints the border, which lies inside `bounds` and above the content, as on the phone toolkit.
@@ -64,6 +75,7 @@ class LayerStyle {
   double shadowRadius_ = 3;
   bool masksToBounds_ = false;
   float opacity_ = 1;
+  std::optional<Mask> mask_;
 };
 
 // Blurs an ARGB32 premultiplied image in place with three box passes (close to a Gaussian whose

@@ -30,14 +30,14 @@ class LayerEffect : public QGraphicsEffect {
     if (source.isNull()) return;
     QImage content = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRectF bounds = view_->rect();
-    if (layer.masksToBounds()) {
+    if (layer.clipsContent()) {
       QPainter clip(&content);
       clip.setRenderHint(QPainter::Antialiasing);
       clip.translate(-offset);
       QPainterPath outside;
       outside.addRect(QRectF(offset, content.deviceIndependentSize()));
       clip.setCompositionMode(QPainter::CompositionMode_Clear);
-      clip.fillPath(outside.subtracted(layer.outline(bounds)), Qt::transparent);
+      clip.fillPath(outside.subtracted(layer.visibleRegion(bounds)), Qt::transparent);
     }
     painter->save();
     painter->setOpacity(painter->opacity() * layer.opacity());
@@ -88,7 +88,7 @@ void View::updateEffect() {
         break;
       }
   }
-  const bool needed = layer_.showsShadow() || layer_.opacity() < 1 || roundedChildren;
+  const bool needed = layer_.showsShadow() || layer_.opacity() < 1 || roundedChildren || layer_.mask();
   if (needed && !effect_) {
     effect_ = new LayerEffect(this);
     setGraphicsEffect(effect_);
