@@ -113,6 +113,9 @@ void ImagePicker::loadView() {
   dialog_->setLabelText(QFileDialog::Accept, tr("Choose"));
   connect(dialog_, &QFileDialog::fileSelected, this, &ImagePicker::fileChosen);
   connect(dialog_, &QFileDialog::rejected, this, &ImagePicker::cancel);
+  // A dialog hides itself when it is done; here it stays the page behind the crop step and the
+  // page a failed pick returns to.
+  connect(dialog_, &QDialog::finished, dialog_, &QWidget::show);
   error_ = new QLabel(library);
   error_->setObjectName("ImagePickerError");
   error_->setStyleSheet("color: #c62828; padding: 4px 12px;");
@@ -165,12 +168,16 @@ void ImagePicker::viewDidDisappear(bool animated) {
 
 void ImagePicker::pickFile(const QString& path) {
   if (!dialog_) view();
-  dialog_->selectFile(path);
+  // By folder and name, as typed: the file list may not show a file that was just written.
+  const QFileInfo file(path);
+  dialog_->setDirectory(file.absolutePath());
+  // The dialog leaves a name being typed alone, so the name field must not hold the focus.
+  if (QWidget* focused = dialog_->focusWidget()) focused->clearFocus();
+  dialog_->selectFile(file.fileName());
   static_cast<QDialog*>(dialog_.data())->accept();  // QFileDialog::accept, as the Choose button runs it
 }
 
 void ImagePicker::fileChosen(const QString& path) {
-  dialog_->show();  // an accepted dialog hides itself; it stays the page behind the crop step
   QImageReader reader(path);
   reader.setAutoTransform(true);
   const QSize size = reader.size();
