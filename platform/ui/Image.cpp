@@ -98,22 +98,21 @@ Image::Image(const QImage& image, qreal scale, RenderingMode mode)
 
 Image Image::named(const QString& name) {
   if (name.isEmpty()) return Image();
-  const QString folder = Bundle::resourcesPath() + "/images/";
-  QStringList candidates;
-  if (!QFileInfo(name).suffix().isEmpty()) candidates << folder + name;
-  candidates << folder + name + ".png" << folder + name + ".svg";
-  for (const QString& path : candidates) {
-    if (!QFileInfo::exists(path)) continue;
-    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-      QSvgRenderer renderer(path);
-      return svgImage(renderer);
-    }
-    // "name@2x.png" carries two pixels per point, as on the phone.
-    const qreal scale = path.contains("@3x") ? 3.0 : path.contains("@2x") ? 2.0 : 1.0;
-    QImage image(path);
-    if (!image.isNull()) return Image(image, scale);
+  // The bundle keeps lookups inside the resources folder.
+  const QString base = "images/" + name;
+  std::optional<QString> path;
+  if (!QFileInfo(name).suffix().isEmpty()) path = Bundle::pathForResource(base, QString());
+  if (!path) path = Bundle::pathForResource(base, "png");
+  if (!path) path = Bundle::pathForResource(base, "svg");
+  if (!path) return Image();
+  if (path->endsWith(".svg", Qt::CaseInsensitive)) {
+    QSvgRenderer renderer(*path);
+    return svgImage(renderer);
   }
-  return Image();
+  // "name@2x.png" carries two pixels per point, as on the phone.
+  const qreal scale = path->contains("@3x") ? 3.0 : path->contains("@2x") ? 2.0 : 1.0;
+  const QImage image(*path);
+  return image.isNull() ? Image() : Image(image, scale);
 }
 
 Image Image::systemImage(const QString& name) {

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+class QTextEdit;
+
+namespace platform {
+
+class TextView;
+
+class TextViewDelegate {
+ public:
+  virtual ~TextViewDelegate() = default;
+  // Asked before the user's edit replaces [start, start + length) with `replacement`; false refuses.
+  virtual bool shouldChangeText(TextView* textView, int start, int length, const QString& replacement) {
+    Q_UNUSED(textView);
+    Q_UNUSED(start);
+    Q_UNUSED(length);
+    Q_UNUSED(replacement);
+    return true;
+  }
+  // After each edit of the user (not after setText()).
+  virtual void textViewDidChange(TextView* textView) { Q_UNUSED(textView); }
+  virtual void textViewDidBeginEditing(TextView* textView) { Q_UNUSED(textView); }
+  virtual void textViewDidEndEditing(TextView* textView) { Q_UNUSED(textView); }
+};
+
+// A multi-line plain-text editor with the layer style of a view.
+class TextView : public View {
+  Q_OBJECT
+ public:
+  enum class ReturnKeyType { Default, Done };
+
+  explicit TextView(QWidget* parent = nullptr);
+
+  QString text() const;
+  void setText(const QString& text);
+  QFont font() const;
+  void setFont(const QFont& font);
+  QColor textColor() const { return textColor_; }
+  void setTextColor(const QColor& color);
+  Qt::Alignment textAlignment() const { return alignment_; }
+  void setTextAlignment(Qt::Alignment alignment);
+  bool isEditable() const;
+  void setEditable(bool editable);
+  ReturnKeyType returnKeyType() const { return returnKeyType_; }
+  void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
+
+  TextViewDelegate* delegate() const { return delegate_; }
+  void setDelegate(TextViewDelegate* delegate) { delegate_ = delegate; }
+
+  bool becomeFirstResponder();
+  bool resignFirstResponder();
+  bool isFirstResponder() const;
+
+  // The Qt editor inside, for input in tests.
+  QTextEdit* editor() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  class Editor;
+  friend class Editor;
+  void applyFormat();
+
+  Editor* editor_;
+  TextViewDelegate* delegate_ = nullptr;
+  QColor textColor_ = Qt::black;
+  Qt::Alignment alignment_ = Qt::AlignLeft;
+  ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
+  bool programmatic_ = false;
+};
+
+}  // namespace platform

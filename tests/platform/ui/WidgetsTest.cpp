@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SideMenuController.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextView.h"
+
+using namespace platform;
+
+namespace {
+
+QImage renderOnWhite(QWidget& widget, QSize canvas) {
+  QImage image(canvas, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  widget.render(&image, widget.pos(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
+}  // namespace
+
+TEST(View, LayerPaintsRoundedClippedBackgroundBorderAndShadow) {
+  QWidget host;
+  host.resize(100, 100);
+  host.setAutoFillBackground(true);
+  host.setPalette(QPalette(Qt::white));
+  View view(&host);
+  view.setGeometry(20, 20, 50, 50);
+  view.setBackgroundColor(QColor(Qt::blue));
+  view.layer().setCornerRadius(15);
+  view.layer().setBorderWidth(4);
+  view.layer().setBorderColor(Qt::red);
+  view.layer().setShadowOpacity(1);
+  view.layer().setShadowOffset(QSizeF(0, 10));
+  view.layer().setShadowRadius(2);
+  const QImage shot = host.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(45, 45), QColor(Qt::blue));
+  EXPECT_EQ(shot.pixelColor(45, 21), QColor(Qt::red)) << "border inside the bounds";
+  EXPECT_EQ(shot.pixelColor(21, 21), QColor(Qt::white)) << "rounded corner left open";
+  EXPECT_LT(shot.pixelColor(45, 75).lightness(), 128) << "shadow below the view, outside its bounds";
+
+  view.layer().setMasksToBounds(true);  // clipping hides the shadow
+  EXPECT_EQ(host.grab().toImage().pixelColor(45, 75), QColor(Qt::white));
+  view.setAlpha(0.5f);
+  const QColor half = host.grab().toImage().pixelColor(45, 45);
+  EXPECT_NEAR(half.blue(), 255, 2);
+  EXPECT_NEAR(half.red(), 128, 3);
+}
+
+TEST(ImageView, ContentModesPlaceTheImage) {
+  struct Case {
+    ImageView::ContentMode mode;
+    QRectF rect;
+  };
+  const QSizeF image(200, 100);
+  const QRectF bounds(0, 0, 100, 100);
+  for (const Case& c : {Case{ImageView::ContentMode::ScaleToFill, QRectF(0, 0, 100, 100)},
+                        Case{ImageView::ContentMode::ScaleAspectFit, QRectF(0, 25, 100, 50)},
+                        Case{ImageView::ContentMode::ScaleAspectFill, QRectF(-50, 0, 200, 100)},
+                        Case{ImageView::ContentMode::Center, QRectF(-50, 0, 200, 100)}})
+    EXPECT_EQ(ImageView::imageRect(image, bounds, c.mode), c.rect) << int(c.mode);
+}
+
+TEST(ImageView, TemplateImagesTakeTheTintColour) {
+  QImage pixels(10, 10, QImage::Format_ARGB32);
+  pixels.fill(Qt::black);
+  ImageView view(Image(pixels, 1.0, Image::RenderingMode::AlwaysTemplate));
+  view.resize(10, 10);
+  view.setTintColor(QColor(Qt::green));
+  EXPECT_EQ(view.grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+  view.setImage(view.image().withRenderingMode(Image::RenderingMode::AlwaysOriginal));
+  EXPECT_EQ(view.grab().toImage().pixelColor(5, 5), QColor(Qt::black));
+}
+
+TEST(Image, NamedImagesComeFromTheResourcesFolder) {
+  QTemporaryDir folder;
+  QDir(folder.path()).mkpath("images");
+  QImage png(4, 2, QImage::Format_ARGB32);
+  png.fill(Qt::red);
+  png.save(folder.path() + "/images/dot.png");
+  QFile svg(folder.path() + "/images/box.svg");
+  ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+  svg.write(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="6"><rect width="10" height="6"/></svg>)");
+  svg.close();
+  qputenv("TAVRIN_RESOURCES", folder.path().toUtf8());
+  EXPECT_EQ(Image::named("dot").size(), QSizeF(4, 2));
+  EXPECT_EQ(Image::named("box").size(), QSizeF(10, 6)) << "SVG at its own size in points, rendered denser";
+  EXPECT_GT(Image::named("box").scale(), 1);
+  EXPECT_TRUE(Image::named("nothing").isNull());
+  EXPECT_TRUE(Image::named("../images/dot").isNull()) << "names stay inside the resources folder";
+  qunsetenv("TAVRIN_RESOURCES");
+}
+
+TEST(Image, SystemSymbolsAreTemplatesAndUnknownNamesAreNull) {
+  for (const char* name :
+       {"arrow.backward", "arrow.up.forward.square.fill", "checkmark.circle.fill", "circle"}) {
+    const Image image = Image::systemImage(name);
+    EXPECT_FALSE(image.isNull()) << name;
+    EXPECT_TRUE(image.isTemplate()) << name;
+  }
+  EXPECT_TRUE(Image::systemImage("no.such.symbol").isNull());
+}
+
+TEST(Label, WrapsWithinItsWidthAndFitsItsText) {
+  Label label("A fairly long line of text that cannot fit in one hundred points");
+  label.setFont(Font::systemFont(14));
+  const double oneLine = label.sizeThatFits(0).height();
+  label.setNumberOfLines(0);
+  const QSizeF wrapped = label.sizeThatFits(100);
+  EXPECT_LE(wrapped.width(), 100);
+  EXPECT_GT(wrapped.height(), 2 * oneLine);
+  label.setNumberOfLines(2);
+  EXPECT_NEAR(label.sizeThatFits(100).height(), 2 * oneLine, 1);
+  label.setNumberOfLines(1);
+  label.sizeToFit();
+  EXPECT_EQ(label.height(), int(oneLine));
+  EXPECT_GT(label.width(), 300);
+}
+
+TEST(Label, PlainTextReplacesAttributesAndFontAppliesToAttributedText) {
+  Label label;
+  EXPECT_FALSE(label.text().has_value());
+  EXPECT_FALSE(label.attributedText().has_value());
+  AttributedString text("Hi");
+  text.addFont(Font::systemFont(30), 0, 2);
+  text.addKern(2, 0, 2);
+  label.setAttributedText(text);
+  EXPECT_EQ(label.text(), "Hi");
+  label.setFont(Font::systemFont(12));
+  EXPECT_FALSE(label.attributedText()->attributesAt(0).font.has_value()) << "the label's font now applies";
+  EXPECT_EQ(label.attributedText()->attributesAt(1).kern, 2);
+  label.setText("Plain");
+  EXPECT_EQ(label.attributedText(), AttributedString("Plain"));
+}
+
+TEST(Button, StatesFallBackToNormalAndTouchUpInsideNeedsAReleaseInside) {
+  Button button(Button::ButtonType::System);
+  button.resize(100, 40);
+  button.setTitle("Normal");
+  button.setTitle("Chosen", Button::State::Selected);
+  EXPECT_EQ(button.currentTitle(), "Normal");
+  button.setSelected(true);
+  EXPECT_EQ(button.currentTitle(), "Chosen");
+  EXPECT_EQ(button.title(Button::State::Disabled), "Normal");
+  button.setTintColor(QColor(Qt::magenta));
+  EXPECT_EQ(button.titleColor(Button::State::Normal), QColor(Qt::magenta)) << "system buttons use the tint";
+
+  QSignalSpy taps(&button, &Button::touchUpInside);
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(50, 20));
+  QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(50, 20));
+  QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(150, 20));  // dragged off
+  button.setEnabled(false);
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(50, 20));
+  EXPECT_EQ(taps.count(), 1);
+}
+
+TEST(Slider, UserChangesEmitValuesInTheRangeProgrammaticOnesDoNot) {
+  Slider slider;
+  slider.resize(228, 31);  // a 200-point track between the thumb's halves
+  slider.setMinimumValue(10);
+  slider.setMaximumValue(50);
+  QSignalSpy changes(&slider, &Slider::valueChanged);
+  slider.setValue(80);
+  EXPECT_EQ(slider.value(), 50);
+  EXPECT_EQ(changes.count(), 0);
+  QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(14 + 50, 15));
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_FLOAT_EQ(changes[0][0].toFloat(), 20);
+}
+
+namespace {
+class OneLineOnly : public TextViewDelegate {
+ public:
+  bool shouldChangeText(TextView* view, int, int, const QString& replacement) override {
+    if (replacement == "\n") {
+      view->resignFirstResponder();
+      return false;
+    }
+    return true;
+  }
+  void textViewDidChange(TextView*) override { ++changes; }
+  int changes = 0;
+};
+}  // namespace
+
+TEST(TextView, DelegateSeesOnlyUserEditsAndMayRefuseThem) {
+  TextView view;
+  OneLineOnly delegate;
+  view.setDelegate(&delegate);
+  view.resize(200, 100);
+  view.show();
+  view.setText("Fonts");
+  EXPECT_EQ(delegate.changes, 0);
+  view.becomeFirstResponder();
+  view.editor()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view.editor(), "ab");
+  QTest::keyClick(view.editor(), Qt::Key_Return);
+  EXPECT_EQ(view.text(), "Fontsab");
+  EXPECT_EQ(delegate.changes, 2);
+}
+
+TEST(SideMenuController, ArabicAndHebrewOpenFromTheRight) {
+  struct Case {
+    QStringList languages;
+    bool left;
+  };
+  const Case cases[] = {{{"ar-SA", "en"}, false}, {{"he"}, false}, {{"he-IL"}, false},
+                        {{"en-US", "ar"}, true},  {{"fr"}, true},  {{"arc"}, true},
+                        {{"HE"}, true},           {{}, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SideMenuController::leftSideForLanguages(c.languages), c.left)
+        << c.languages.join(",").toStdString();
+}
+
+TEST(SideMenuController, PresentedMenuSitsAtItsSideOverTheScreen) {
+  for (bool left : {true, false}) {
+    ViewController host;
+    host.view()->resize(400, 600);
+    host.view()->show();
+    auto* menu = new SideMenuController(new ViewController);
+    menu->setLeftSide(left);
+    host.present(menu, false);
+    QTest::qWait(50);
+    ASSERT_EQ(host.presentedViewController(), menu);
+    EXPECT_EQ(menu->view()->geometry(), host.view()->rect());
+    EXPECT_EQ(menu->menuPanel()->geometry(), QRect(left ? 0 : 100, 0, 300, 600));
+    // A click beside the panel closes the menu.
+    QTest::mouseClick(menu->view(), Qt::LeftButton, {}, QPoint(left ? 350 : 50, 300));
+    QTest::qWait(menu->settings().animationMs + 200);
+    EXPECT_EQ(host.presentedViewController(), nullptr);
+  }
+}
