@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QStyleFactory>
 
 namespace platform {
@@ -43,7 +44,12 @@ QPalette Appearance::lightPalette() {
 void Appearance::applyLight() {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setPalette(lightPalette());
-  // System symbols come from the Adwaita theme when the desktop names none.
+  // System symbols come from the Adwaita theme when the desktop names none; platforms without a
+  // desktop theme (offscreen) do not even search the system's icon folders.
+  QStringList paths = QIcon::themeSearchPaths();
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    if (!paths.contains(data + "/icons")) paths.append(data + "/icons");
+  QIcon::setThemeSearchPaths(paths);
   if (QIcon::themeName().isEmpty()) QIcon::setThemeName("Adwaita");
   if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
     QIcon::setFallbackThemeName("Adwaita");

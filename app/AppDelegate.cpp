@@ -1,0 +1,89 @@
+#include "app/AppDelegate.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/AppScreens.h"
+#include "app/TabbarVC.h"
+#include "platform/core/Bundle.h"
+#include "platform/services/Services.h"
+#include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/Storyboard.h"
+
+namespace {
+const QString kAppScheme = QStringLiteral("KR.ios.app");
+constexpr QSize kPhoneSize(390, 844);
+constexpr QSize kPadSize(820, 1180);
+}  // namespace
+
+AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {}
+
+AppDelegate::~AppDelegate() { delete window_.data(); }
+
+bool AppDelegate::application(const QVariantMap& launchOptions) {
+  Q_UNUSED(launchOptions);
+  return launch();
+}
+
+bool AppDelegate::application(const QUrl& url, const QVariantMap& options) {
+  Q_UNUSED(options);
+  return handleOpenURL(url);
+}
+
+bool AppDelegate::launch() {
+  platform::Services::configure();
+  setupRootWindow();
+  return true;
+}
+
+void AppDelegate::setWindow(platform::Window* window) {
+  if (window_ == window) return;
+  delete window_.data();
+  window_ = window;
+}
+
+QSize AppDelegate::windowSize() {
+  QSize size = platform::DeviceIdiom::forced() == platform::UserInterfaceIdiom::Pad ? kPadSize : kPhoneSize;
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  return size;
+}
+
+void AppDelegate::setupRootWindow() {
+  auto* window = new platform::Window;
+  window->setWindowTitle(platform::Bundle::infoValue("CFBundleName").value_or("Tavrin"));
+  window->resize(windowSize());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+  }
+  setWindow(window);
+  registerAppScreens();
+  auto* root = platform::Storyboard::main().instantiate<TabbarVC>("TabbarVC");
+  window->setRootViewController(root);
+  window->makeKeyAndVisible();
+}
+
+bool AppDelegate::handleOpenURL(const QUrl& url) {
+  // No link opens anything yet; the items are read and dropped.
+  (void)linkQueryItems(url);
+  return true;
+}
+
+std::optional<QMap<QString, QString>> AppDelegate::linkQueryItems(const QUrl& url) {
+  if (url.scheme().compare(kAppScheme, Qt::CaseInsensitive) != 0 || url.host().isEmpty()) return std::nullopt;
+  QMap<QString, QString> items;
+  if (!url.hasQuery()) return items;
+  const QByteArray query = url.query(QUrl::FullyEncoded).toUtf8();
+  for (const QByteArray& piece : query.split('&')) {
+    const int equals = piece.indexOf('=');
+    if (equals < 0) {
+      items.remove(QUrl::fromPercentEncoding(piece));
+    } else {
+      items.insert(QUrl::fromPercentEncoding(piece.left(equals)),
+                   QUrl::fromPercentEncoding(piece.mid(equals + 1)));
+    }
+  }
+  return items;
+}

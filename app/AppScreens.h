@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the app's own scenes in storyboard "Main": "TabbarVC", the root tab bar with the
+// Home, Cut Designs, Backgrounds, Fonts and Monograms tabs, each a NavigationVC around its screen.
+// Safe to call more than once.
+void registerAppScreens();

@@ -1,0 +1,47 @@
+// Program entry: the application object in the light appearance, the command line, and the
+// delegate that launches the app.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+
+#include "app/AppDelegate.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/DeviceIdiom.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("Tavrin");
+  QApplication::setApplicationName("Tavrin");
+  platform::Appearance::applyLight();
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Prepares designs for sublimation printing and craft cutting.");
+  parser.addHelpOption();
+  const QCommandLineOption idiom("idiom", "Lay out for a \"phone\" or a \"pad\".", "idiom");
+  const QCommandLineOption remoteConfig("remote-config", "Where the remote configuration is read.", "URL");
+  const QCommandLineOption quitAfter("quit-after", "Quit after this many milliseconds.", "MS");
+  parser.addOptions({idiom, remoteConfig, quitAfter});
+  parser.addPositionalArgument("url", "A link to open with the app.", "[url]");
+  parser.process(app);
+
+  if (parser.isSet(idiom)) {
+    const auto forced = platform::DeviceIdiom::fromName(parser.value(idiom));
+    if (!forced) parser.showHelp(2);
+    platform::DeviceIdiom::setForced(forced);
+  }
+  if (parser.isSet(remoteConfig))
+    platform::RemoteConfig::shared().setSourceURL(QUrl(parser.value(remoteConfig)));
+  if (parser.isSet(quitAfter)) {
+    bool ok = false;
+    const int ms = parser.value(quitAfter).toInt(&ok);
+    if (!ok || ms < 0) parser.showHelp(2);
+    QTimer::singleShot(ms, &app, &QApplication::quit);
+  }
+
+  AppDelegate delegate;
+  delegate.application(QVariantMap());
+  for (const QString& argument : parser.positionalArguments())
+    delegate.application(QUrl(argument, QUrl::StrictMode), QVariantMap());
+  return app.exec();
+}

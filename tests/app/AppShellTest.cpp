@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include "app/AppDelegate.h"
+#include "app/NavigationVC.h"
+#include "app/TabbarVC.h"
+#include "catalogue/CutDesignsVC.h"
+#include "catalogue/HomeVC.h"
+#include "catalogue/SublimationBackgroundsVC.h"
+#include "fonts/FontsVC.h"
+#include "fonts/MonogramFontVC.h"
+#include "platform/ui/Appearance.h"
+#include "tests/support/TestEnvironment.h"
+
+TEST(AppShell, LaunchShowsTheTabBarWithEveryCatalogueTab) {
+  platform::Appearance::applyLight();
+  AppDelegate delegate;
+  ASSERT_TRUE(delegate.application(QVariantMap()));
+  platform::Window* window = delegate.window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(platform::Window::keyWindow(), window);
+
+  auto* tabbar = dynamic_cast<TabbarVC*>(window->rootViewController());
+  ASSERT_NE(tabbar, nullptr);
+  EXPECT_EQ(tabbar->delegate(), nullptr) << "every tab must stay reachable";
+  const QList<platform::ViewController*> tabs = tabbar->viewControllers();
+  ASSERT_EQ(tabs.size(), 5);
+  const QStringList titles = {"Home", "Cut Designs", "Backgrounds", "Fonts", "Monograms"};
+  for (int i = 0; i < tabs.size(); ++i) {
+    auto* nav = dynamic_cast<NavigationVC*>(tabs[i]);
+    ASSERT_NE(nav, nullptr) << i;
+    EXPECT_EQ(tabbar->tabButton(i)->text(), titles[i]);
+    EXPECT_FALSE(tabbar->tabButton(i)->icon().isNull()) << i;
+  }
+  EXPECT_NE(dynamic_cast<HomeVC*>(static_cast<platform::NavigationController*>(tabs[0])->topViewController()),
+            nullptr);
+  EXPECT_NE(
+      dynamic_cast<CutDesignsVC*>(static_cast<platform::NavigationController*>(tabs[1])->topViewController()),
+      nullptr);
+  EXPECT_NE(dynamic_cast<SublimationBackgroundsVC*>(
+                static_cast<platform::NavigationController*>(tabs[2])->topViewController()),
+            nullptr);
+  EXPECT_NE(
+      dynamic_cast<FontsVC*>(static_cast<platform::NavigationController*>(tabs[3])->topViewController()),
+      nullptr);
+  EXPECT_NE(dynamic_cast<MonogramFontVC*>(
+                static_cast<platform::NavigationController*>(tabs[4])->topViewController()),
+            nullptr);
+
+  EXPECT_TRUE(tabbar->tabBar()->isVisible());
+  EXPECT_TRUE(static_cast<platform::NavigationController*>(tabs[0])->topViewController()->isAppeared());
+  testenv::saveScreen(window, "app-shell");
+
+  // The last tab is reachable by a tap, since the tab bar is not its own delegate.
+  QTest::mouseClick(tabbar->tabButton(4), Qt::LeftButton);
+  EXPECT_EQ(tabbar->selectedIndex(), 4);
+  testenv::saveScreen(window, "app-shell-monograms");
+}

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include "app/TabbarVC.h"
+#include "platform/ui/Window.h"
+
+using platform::ViewController;
+
+TEST(TabbarVC, AsOwnDelegateRefusesOnlyTheLastTab) {
+  platform::Window window;
+  auto* tabbar = new TabbarVC;
+  auto* first = new ViewController;
+  auto* middle = new ViewController;
+  auto* last = new ViewController;
+  tabbar->setViewControllers({first, middle, last});
+  tabbar->setDelegate(tabbar);
+  window.setRootViewController(tabbar);
+  window.makeKeyAndVisible();
+
+  QTest::mouseClick(tabbar->tabButton(2), Qt::LeftButton);
+  EXPECT_EQ(tabbar->selectedIndex(), 0) << "the last tab is refused and the shown tab stays";
+  QTest::mouseClick(tabbar->tabButton(1), Qt::LeftButton);
+  EXPECT_EQ(tabbar->selectedIndex(), 1);
+  QTest::mouseClick(tabbar->tabButton(0), Qt::LeftButton);
+  EXPECT_EQ(tabbar->selectedIndex(), 0);
+
+  ViewController stranger;
+  EXPECT_TRUE(tabbar->shouldSelect(&stranger)) << "only the last element of the list is refused";
+}
+
+TEST(TabbarVC, SingleTabIsTheLastAndEmptyListAllowsAll) {
+  TabbarVC tabbar;
+  ViewController only;
+  EXPECT_TRUE(tabbar.shouldSelect(&only)) << "without tabs nothing is refused";
+  auto* tab = new ViewController;
+  tabbar.setViewControllers({tab});
+  tabbar.setDelegate(&tabbar);
+  EXPECT_FALSE(tabbar.shouldSelect(tab));
+  tabbar.tapTab(0);
+  EXPECT_EQ(tabbar.selectedIndex(), 0) << "the tab already shown stays shown";
+}
+
+TEST(TabbarVC, NotItsOwnDelegateSelectsEveryTab) {
+  TabbarVC tabbar;
+  tabbar.setViewControllers({new ViewController, new ViewController});
+  tabbar.tapTab(1);
+  EXPECT_EQ(tabbar.selectedIndex(), 1);
+}
