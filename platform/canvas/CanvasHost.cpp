@@ -76,10 +76,14 @@ void CanvasHost::mousePressEvent(QMouseEvent* event) {
 }
 
 void CanvasHost::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The second press of a double click arrives as this event: the second tap of a double tap.
-  if (event->button() != Qt::LeftButton || mouseDown_) return QWidget::mouseDoubleClickEvent(event);
-  mouseDown_ = true;
-  dispatcher_.touchBegan(kMouseTouchId, toRoot(event->position()), 2);
+  // The second click of a double click: a whole second tap at once, since the window system may
+  // or may not follow this event with a release (the release that follows is then ignored).
+  if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+  const QPointF at = toRoot(event->position());
+  if (mouseDown_) dispatcher_.touchCancelled(kMouseTouchId);
+  mouseDown_ = false;
+  dispatcher_.touchBegan(kMouseTouchId, at, 2);
+  dispatcher_.touchEnded(kMouseTouchId, at);
   event->accept();
 }
 
