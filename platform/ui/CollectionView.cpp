@@ -81,7 +81,7 @@ void CollectionView::setNeedsLayout() {
 }
 
 void CollectionView::layoutIfNeeded() {
-  if (needsLayout_ || needsReload_ || laidOutFor_ != viewport()->size()) relayout();
+  if (needsLayout_ || needsReload_ || laidOutFor_ != boundsSize()) relayout();
 }
 
 bool CollectionView::event(QEvent* event) {
@@ -114,8 +114,8 @@ void CollectionView::relayout() {
     }
     sizes_.append(std::move(sizes));
   }
-  layout_.prepare(sizes_, viewport()->size());
-  laidOutFor_ = viewport()->size();
+  layout_.prepare(sizes_, boundsSize());
+  laidOutFor_ = boundsSize();
   needsLayout_ = false;
   updateScrollBars();
   inLayout_ = false;
@@ -124,7 +124,7 @@ void CollectionView::relayout() {
 
 void CollectionView::updateScrollBars() {
   const QSizeF content = layout_.contentSize();
-  const QSize view = viewport()->size();
+  const QSize view = boundsSize();
   horizontalScrollBar()->setPageStep(view.width());
   verticalScrollBar()->setPageStep(view.height());
   horizontalScrollBar()->setSingleStep(20);
@@ -134,7 +134,7 @@ void CollectionView::updateScrollBars() {
   verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(content.height())) - view.height()));
 }
 
-QRectF CollectionView::visibleRect() const { return QRectF(contentOffset(), QSizeF(viewport()->size())); }
+QRectF CollectionView::visibleRect() const { return QRectF(contentOffset(), QSizeF(boundsSize())); }
 
 void CollectionView::updateVisibleCells() {
   if (inLayout_ || !dataSource_) return;
@@ -223,6 +223,15 @@ QRectF CollectionView::layoutFrame(const IndexPath& indexPath) {
   return p < 0 ? QRectF() : layout_.items()[p].frame;
 }
 
+QSize CollectionView::boundsSize() const {
+  // Without scroll bars the viewport fills the area inside the frame; that size is known as soon
+  // as the view is resized, while the viewport's own resize waits until the view is shown.
+  if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+      verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+    return maximumViewportSize();
+  return viewport()->size();
+}
+
 QPointF CollectionView::contentOffset() const {
   return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
@@ -263,7 +272,7 @@ QSizeF CollectionView::contentSize() {
 void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated) {
   const QRectF frame = layoutFrame(indexPath);
   if (frame.isNull()) return;
-  const QSizeF view = viewport()->size();
+  const QSizeF view = boundsSize();
   QPointF offset = contentOffset();
   switch (position) {
     case ScrollPosition::CenteredHorizontally:

@@ -105,6 +105,8 @@ class CollectionView : public QAbstractScrollArea {
   // The item's frame in content coordinates (null when it does not exist).
   QRectF layoutFrame(const IndexPath& indexPath);
 
+  // The size of the visible area, also before a hidden view got its resize event.
+  QSize boundsSize() const;
   QPointF contentOffset() const;
   void setContentOffset(const QPointF& offset, bool animated = false);
   QSizeF contentSize();

@@ -143,7 +143,8 @@ void Label::paintContent(QPainter& painter) {
   const Laid laid = layOut(layout, width());
   if (layout.lineCount() == 0) return;
   const double top = (height() - laid.size.height()) / 2;
-  const int shown = layout.lineCount();
+  // A line made past the limit was never placed; it is left out.
+  const int shown = numberOfLines_ > 0 ? std::min(layout.lineCount(), numberOfLines_) : layout.lineCount();
   for (int i = 0; i < shown; ++i) {
     QTextLine line = layout.lineAt(i);
     const bool last = i == shown - 1;

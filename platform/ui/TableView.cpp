@@ -63,7 +63,7 @@ class TableView::Adapter : public CollectionViewDataSource, public CollectionVie
     return table_->dataSource_->cellForRow(table_, ip);
   }
   std::optional<QSizeF> sizeForItem(CollectionView* cv, const IndexPath& ip) override {
-    const double width = cv->viewport()->width();
+    const double width = cv->boundsSize().width();
     if (isFooter(ip))
       return QSizeF(width, table_->delegate_->heightForFooter(table_, ip.section).value_or(0));
     std::optional<double> height;

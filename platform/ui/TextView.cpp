@@ -18,7 +18,9 @@ class TextView::Editor : public QTextEdit {
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    // Scrolls by wheel and caret, without bars, as on the phone.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
 
  protected:
