@@ -1,9 +1,11 @@
 #include "platform/ui/ColorPicker.h"
 
 #include <QColorDialog>
-#include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/ui/View.h"
@@ -12,10 +14,22 @@ namespace platform {
 
 namespace {
 
-// Dims the screen beneath the card.
+// Dims the screen beneath the card and keeps the card inside the window: centred at the
+// dialog's natural size, or filling the window less a margin when the window is smaller (the
+// dialog then scrolls beneath the always visible Cancel and Done).
 class ColorPickerBackdrop : public QWidget {
+ public:
+  QWidget* card = nullptr;
+  QSize natural;
+
  protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 80)); }
+  void resizeEvent(QResizeEvent*) override {
+    if (!card) return;
+    const int margin = 8;
+    const QSize size = natural.boundedTo(this->size() - QSize(2 * margin, 2 * margin));
+    card->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+  }
 };
 
 }  // namespace
@@ -55,14 +69,30 @@ void ColorPicker::loadView() {
   card->setObjectName("ColorPickerCard");
   card->setBackgroundColor(QColor(248, 248, 248));
   card->layer().setCornerRadius(14);
+  card->layer().setMasksToBounds(true);
+
+  auto* cancelButton = new QPushButton(tr("Cancel"), card);
+  cancelButton->setObjectName("ColorPickerCancel");
+  auto* doneButton = new QPushButton(tr("Done"), card);
+  doneButton->setObjectName("ColorPickerDone");
+  for (QPushButton* button : {cancelButton, doneButton}) {
+    button->setFlat(true);
+    button->setStyleSheet("QPushButton { border: none; padding: 4px 8px; color: #0a7aff; }");
+  }
   auto* title = new QLabel(tr("Colors"), card);
   QFont font = title->font();
   font.setBold(true);
   title->setFont(font);
+  doneButton->setFont(font);
   title->setAlignment(Qt::AlignCenter);
-  dialog_ = new QColorDialog(card);
+  auto* header = new QHBoxLayout;
+  header->addWidget(cancelButton);
+  header->addWidget(title, 1);
+  header->addWidget(doneButton);
+
+  dialog_ = new QColorDialog;
   dialog_->setWindowFlags(Qt::Widget);  // lives in the card, not in a window of its own
-  dialog_->setOption(QColorDialog::DontUseNativeDialog);
+  dialog_->setOptions(QColorDialog::DontUseNativeDialog | QColorDialog::NoButtons);
   dialog_->setOption(QColorDialog::ShowAlphaChannel, supportsAlpha_);
   settingColor_ = true;
   dialog_->setCurrentColor(selectedColor_);
@@ -70,14 +100,20 @@ void ColorPicker::loadView() {
   connect(dialog_, &QColorDialog::currentColorChanged, this, &ColorPicker::colorChanged);
   connect(dialog_, &QColorDialog::colorSelected, this, &ColorPicker::colorPicked);
   connect(dialog_, &QDialog::rejected, this, &ColorPicker::finishByUser);
+  connect(doneButton, &QPushButton::clicked, dialog_, &QDialog::accept);
+  connect(cancelButton, &QPushButton::clicked, dialog_, &QDialog::reject);
+  auto* scroll = new QScrollArea(card);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(dialog_);
+  scroll->setAlignment(Qt::AlignHCenter);
+  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+
   auto* cardLayout = new QVBoxLayout(card);
-  cardLayout->setContentsMargins(12, 12, 12, 8);
-  cardLayout->addWidget(title);
-  cardLayout->addWidget(dialog_);
-  auto* layout = new QVBoxLayout(root);
-  layout->addStretch();
-  layout->addWidget(card, 0, Qt::AlignHCenter);
-  layout->addStretch();
+  cardLayout->setContentsMargins(10, 8, 10, 10);
+  cardLayout->addLayout(header);
+  cardLayout->addWidget(scroll, 1);
+  root->card = card;
+  root->natural = dialog_->sizeHint() + QSize(20 + 4, 18 + header->sizeHint().height() + 4);
   setView(root);
 }
 

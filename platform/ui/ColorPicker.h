@@ -15,7 +15,7 @@ class ColorPicker;
 class ColorPickerDelegate {
  public:
   virtual ~ColorPickerDelegate() = default;
-  // The user picked a colour (the dialog's OK); read it from the picker's selectedColor().
+  // The user picked a colour (Done); read it from the picker's selectedColor().
   virtual void colorPickerViewControllerDidSelectColor(ColorPicker* picker) { Q_UNUSED(picker); }
   // Every change of the colour: continuously while the user is still choosing, and once more, not
   // continuously, when the colour is picked.
@@ -28,7 +28,8 @@ class ColorPickerDelegate {
   virtual void colorPickerViewControllerDidFinish(ColorPicker* picker) { Q_UNUSED(picker); }
 };
 
-// The colour picker: a non-modal colour dialog in a card over the current screen. It reports to
+// The colour picker: a non-modal colour dialog in a card over the current screen, with Cancel and
+// Done above it. It reports to
 // its delegate and closes itself after a pick unless the delegate has already dismissed it.
 class ColorPicker : public ViewController {
   Q_OBJECT
@@ -49,7 +50,7 @@ class ColorPicker : public ViewController {
   // For tests and tools: the picker on screen and its dialog.
   static ColorPicker* presentedPicker();
   QColorDialog* colorDialog() const;
-  // Picks `color` as choosing it and pressing OK would.
+  // Picks `color` as choosing it and pressing Done would.
   void pick(const QColor& color);
   // Closes the picker as its Cancel button would.
   void close();

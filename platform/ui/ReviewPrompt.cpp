@@ -11,6 +11,7 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 
@@ -56,6 +57,7 @@ void recordShown(const QDateTime& when) {
 }
 
 QWidget* hostWindow() {
+  if (QWidget* key = Window::keyWindow(); key && key->isVisible()) return key;
   if (QWidget* active = QApplication::activeWindow()) return active;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->isVisible() && widget->isWindow() && !(widget->windowFlags() & Qt::Popup)) return widget;
