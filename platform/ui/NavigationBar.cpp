@@ -59,6 +59,8 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   hairline_->setObjectName("hairline");
   hairline_->setContentMode(ImageView::ContentMode::ScaleToFill);
   hairline_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // One point high from the start, so a screen looking for it before the first layout finds it.
+  hairline_->setGeometry(0, kHeight - 1, width(), 1);
 }
 
 QSize NavigationBar::sizeHint() const { return QSize(320, kHeight); }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ui/NavigationItem.h"
+
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -12,7 +14,6 @@ namespace platform {
 
 class BarButtonItem;
 class ImageView;
-class NavigationItem;
 
 // The bar above a navigation stack: the top screen's title in the middle, its left and right bar
 // button items, a back button when a pushed screen has no left items, and a hairline image view one
