@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRegularExpression>
+
+#include "export/ExportRenderer.h"
+#include "platform/core/Console.h"
+#include "tests/export/ExportTestSupport.h"
+#include "tests/support/CupsPrinter.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace export_test;
+
+namespace {
+
+// Saves the canvas through the screen with `format` and `quality` and returns the bytes that
+// reached the album.
+QByteArray savedBytes(ExportScreen& screen, FormatType format, QualityType quality) {
+  emptyAlbum();
+  screen.vc->formatType = format;
+  screen.vc->qualityType = quality;
+  screen.vc->saveToPhotos();
+  EXPECT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  screen.closePresented();
+  const QStringList files = albumFiles();
+  EXPECT_EQ(files.size(), 1);
+  if (files.isEmpty()) return {};
+  QFile file(QDir(platform::PhotoLibrary::albumPath()).filePath(files.first()));
+  file.open(QIODevice::ReadOnly);
+  return file.readAll();
+}
+
+}  // namespace
+
+TEST(ExportRendering, PngIgnoresQualityAndJpegMediumEqualsHigh) {
+  ExportScreen screen;
+  const QByteArray pngLow = savedBytes(screen, FormatType::PNG, QualityType::Low);
+  ASSERT_TRUE(pngLow.startsWith("\x89PNG"));
+  EXPECT_EQ(savedBytes(screen, FormatType::PNG, QualityType::Medium), pngLow);
+  EXPECT_EQ(savedBytes(screen, FormatType::PNG, QualityType::High), pngLow);
+
+  const QByteArray jpgHigh = savedBytes(screen, FormatType::JPG, QualityType::High);
+  ASSERT_TRUE(jpgHigh.startsWith("\xFF\xD8"));
+  EXPECT_EQ(savedBytes(screen, FormatType::JPG, QualityType::Medium), jpgHigh);
+  const QByteArray jpgLow = savedBytes(screen, FormatType::JPG, QualityType::Low);
+  EXPECT_NE(jpgLow, jpgHigh) << "Low compresses harder";
+  EXPECT_LT(jpgLow.size(), jpgHigh.size());
+}
+
+TEST(ExportRendering, ImageIsTheCanvasPointsTimesTheScale) {
+  const auto canvas = makeCanvas(QSizeF(320, 180));
+  for (qreal scale : {1.0, 2.0, 3.0}) {
+    for (FormatType format : {FormatType::PNG, FormatType::JPG}) {
+      const auto data = ExportRenderer::imageData(*canvas, format, true, scale);
+      ASSERT_TRUE(data.has_value());
+      EXPECT_EQ(QImage::fromData(*data).size(), QSize(320 * scale, 180 * scale))
+          << text(format).toStdString();
+    }
+  }
+  EXPECT_FALSE(ExportRenderer::imageData(*canvas, FormatType::PDF, true, 2).has_value());
+
+  ExportScreen screen(canvas);
+  const auto data = screen.vc->renderData(false, FormatType::PNG, *canvas);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(QImage::fromData(*data).size(), (QSizeF(320, 180) * screen.vc->screenScale()).toSize());
+}
+
+TEST(ExportRendering, ExportShowsTheCanvasAsItIsAtTheTap) {
+  const auto canvas = makeCanvas();
+  ExportScreen screen(canvas);
+  canvas->setBackgroundColor(QColor(0, 0, 255));  // changed after the preview was taken
+  const QImage image = QImage::fromData(*screen.vc->renderData(false, FormatType::PNG, *canvas));
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(0, 0, 255));
+}
+
+TEST(ExportRendering, UncoveredCanvasIsTransparentInPngAndWhiteInJpeg) {
+  const auto canvas = makeCanvas();
+  const QImage png = QImage::fromData(*ExportRenderer::imageData(*canvas, FormatType::PNG, true, 2));
+  EXPECT_EQ(png.pixelColor(2, 2).alpha(), 0);
+  const QImage jpg = QImage::fromData(*ExportRenderer::imageData(*canvas, FormatType::JPG, true, 2));
+  const QColor corner = jpg.pixelColor(2, 2);
+  EXPECT_GT(corner.red(), 245);
+  EXPECT_GT(corner.green(), 245);
+  EXPECT_GT(corner.blue(), 245);
+  // The red square is there in both.
+  const QPoint square(70 * 2, 70 * 2);
+  EXPECT_GT(png.pixelColor(square).red(), 200);
+  EXPECT_LT(jpg.pixelColor(square).green(), 60);
+}
+
+TEST(ExportRendering, PdfPageIsTheCanvasInPointsAndItsTextStaysText) {
+  const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  ASSERT_FALSE(pdfinfo.isEmpty() || pdftotext.isEmpty()) << "poppler-utils is installed by scripts/setup.sh";
+  const QString path = QDir(testenv::home()).filePath("page.pdf");
+  ASSERT_FALSE(ExportRenderer::writePDF(*makeCanvas(QSizeF(320, 180)), path).has_value());
+
+  const QString info = poppler(pdfinfo, {path});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+320 x 180 pts"))) << info.toStdString();
+  const QString words = poppler(pdftotext, {path, "-"}).simplified();
+  EXPECT_TRUE(words.contains("Double Tap To Edit")) << words.toStdString();
+}
+
+TEST(ExportRendering, PdfWriteFailureKeepsTheEarlierFile) {
+  const QString path = QDir(testenv::home()).filePath("kept.pdf");
+  ASSERT_FALSE(ExportRenderer::writePDF(*makeCanvas(), path).has_value());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  const auto empty = std::make_shared<platform::canvas::View>(QRectF());
+  EXPECT_TRUE(ExportRenderer::writePDF(*empty, path).has_value());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+}
+
+TEST(ExportDestinations, EveryActionWithPdfWritesLogoPdfAndSharesIt) {
+  using Action = void (ExportVC::*)();
+  const struct {
+    const char* name;
+    Action action;
+  } actions[] = {{"Save", &ExportVC::handleSaveViewTap},
+                 {"Share", &ExportVC::handleShareViewTap},
+                 {"Print", &ExportVC::rightBtnPressed}};
+  ExportScreen screen;
+  screen.vc->formatType = FormatType::PDF;
+  for (const auto& a : actions) {
+    SCOPED_TRACE(a.name);
+    emptyAlbum();
+    {
+      QFile old(logoPdfPath());
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("an earlier export");
+    }
+    (screen.vc->*a.action)();
+    ASSERT_TRUE(waitFor([&] { return screen.sheet() != nullptr; }));
+    const auto items = screen.sheet()->activityItems();
+    ASSERT_EQ(items.size(), 1);
+    ASSERT_TRUE(std::holds_alternative<QUrl>(items.first()));
+    EXPECT_EQ(std::get<QUrl>(items.first()).toLocalFile(), logoPdfPath());
+    QFile pdf(logoPdfPath());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF")) << "the file was replaced";
+    EXPECT_TRUE(albumFiles().isEmpty());
+    EXPECT_EQ(platform::PrintController::sharedPrintController()->printDialog(), nullptr);
+    screen.closePresented();
+  }
+}
+
+TEST(ExportDestinations, NoCanvasMeansNoExport) {
+  ExportScreen screen;
+  screen.vc->exportView.reset();
+  for (FormatType format : {FormatType::PNG, FormatType::PDF}) {
+    screen.vc->formatType = format;
+    screen.vc->handleSaveViewTap();
+    screen.vc->handleShareViewTap();
+    QTest::qWait(20);
+    EXPECT_EQ(screen.vc->presentedViewController(), nullptr);
+  }
+}
+
+TEST(ExportDestinations, SuccessfulSavesAddNewPicturesAndAskForARatingOnOk) {
+  emptyAlbum();
+  ExportScreen screen;
+  screen.vc->formatType = FormatType::PNG;
+  const int loadRequests = screen.reviewRequests;
+  for (int i = 0; i < 2; ++i) {
+    screen.vc->handleSaveViewTap();
+    ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+    platform::AlertController* alert = screen.alert();
+    EXPECT_EQ(alert->alertTitle(), "Success");
+    EXPECT_EQ(alert->message(), "Saved succesfully in photos.");
+    ASSERT_EQ(alert->actions().size(), 1);
+    EXPECT_EQ(alert->actions().first().title(), "Ok");
+    EXPECT_EQ(screen.reviewRequests, loadRequests + i) << "only the button asks";
+    ASSERT_TRUE(alert->triggerAction("Ok"));
+    EXPECT_TRUE(waitFor([&] { return screen.reviewRequests == loadRequests + i + 1; }));
+    EXPECT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
+  }
+  const QStringList files = albumFiles();
+  ASSERT_EQ(files.size(), 2) << "the second save never replaces the first, even within one second";
+  for (const QString& name : files) EXPECT_TRUE(name.endsWith(".png")) << name.toStdString();
+}
+
+TEST(ExportDestinations, UnwritablePicturesFolderShowsTheErrorAlert) {
+  emptyAlbum();
+  QFile blocker(platform::PhotoLibrary::albumPath());  // a file where the album folder belongs
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ExportScreen screen;
+  const int loadRequests = screen.reviewRequests;
+  screen.vc->handleSaveViewTap();
+  ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  platform::AlertController* alert = screen.alert();
+  EXPECT_EQ(alert->alertTitle(), "Error");
+  EXPECT_EQ(alert->message(), "Please try again.");
+  ASSERT_EQ(alert->actions().size(), 1);
+  EXPECT_EQ(alert->actions().first().title(), "OK");
+  alert->triggerAction("OK");
+  QTest::qWait(20);
+  EXPECT_EQ(screen.reviewRequests, loadRequests);
+  emptyAlbum();
+}
+
+TEST(ExportDestinations, ShareAsksForARatingOnlyWhenCompleted) {
+  ExportScreen screen;
+  screen.vc->formatType = FormatType::PNG;
+  const int loadRequests = screen.reviewRequests;
+
+  screen.vc->handleShareViewTap();
+  ASSERT_TRUE(waitFor([&] { return screen.sheet() != nullptr; }));
+  const auto items = screen.sheet()->activityItems();
+  ASSERT_EQ(items.size(), 1);
+  ASSERT_TRUE(std::holds_alternative<QImage>(items.first()));
+  EXPECT_EQ(std::get<QImage>(items.first()).size(), (QSizeF(320, 180) * screen.vc->screenScale()).toSize());
+  screen.sheet()->cancel();
+  ASSERT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
+  QTest::qWait(20);
+  EXPECT_EQ(screen.reviewRequests, loadRequests);
+
+  screen.vc->handleShareViewTap();
+  ASSERT_TRUE(waitFor([&] { return screen.sheet() != nullptr; }));
+  ASSERT_TRUE(screen.sheet()->performActivity(platform::ActivityType::openWithDefaultApp));
+  EXPECT_TRUE(waitFor([&] { return screen.reviewRequests == loadRequests + 1; }));
+}
+
+TEST(ExportDestinations, PrintingWithoutAPrinterOnlyWritesTheConsoleLine) {
+  testenv::CupsPrinter::pointClientsAt("127.0.0.1:9");  // nothing listens: no printer is known
+  ExportScreen screen;
+  screen.vc->formatType = FormatType::PNG;
+  platform::Console::Capture console;
+  screen.vc->rightBtnPressed();
+  QTest::qWait(20);
+  testenv::CupsPrinter::pointClientsAt(QString());
+  EXPECT_EQ(console.lines(), QStringList{"Printing is not available."});
+  EXPECT_EQ(platform::PrintController::sharedPrintController()->printDialog(), nullptr);
+  EXPECT_EQ(screen.vc->presentedViewController(), nullptr);
+}
+
+TEST(ExportDestinations, PrintJobOnACupsPdfPrinterProducesAPdf) {
+  testenv::CupsPrinter cups;
+  if (!cups.isRunning())
+    GTEST_SKIP() << "the private cupsd could not start: " << cups.errorString().toStdString();
+  ExportScreen screen;
+  screen.vc->formatType = FormatType::PNG;
+  screen.vc->rightBtnPressed();
+  auto* controller = platform::PrintController::sharedPrintController();
+  ASSERT_NE(controller->printDialog(), nullptr);
+  EXPECT_EQ(controller->printInfo().outputType(), platform::PrintInfo::OutputType::Photo);
+  ASSERT_TRUE(std::holds_alternative<QImage>(controller->printingItem()));
+  EXPECT_EQ(std::get<QImage>(controller->printingItem()).size(),
+            (QSizeF(320, 180) * screen.vc->screenScale()).toSize());
+  controller->printDialog()->printer()->setPrinterName(cups.printerName());
+  controller->printDialog()->accept();
+  const QString pdf = cups.waitForPdf();
+  ASSERT_FALSE(pdf.isEmpty()) << cups.errorLog().toStdString();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(4) == "%PDF");
+}
