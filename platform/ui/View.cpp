@@ -102,7 +102,9 @@ void View::updateEffect() {
 
 void View::childEvent(QChildEvent* event) {
   QWidget::childEvent(event);
-  if ((event->added() || event->removed()) && layer_.masksToBounds() && layer_.cornerRadius() > 0)
+  // Only subviews matter; the layer effect itself is a child object and must not trigger a new one.
+  if ((event->added() || event->removed()) && event->child()->isWidgetType() && layer_.masksToBounds() &&
+      layer_.cornerRadius() > 0)
     updateEffect();
 }
 
