@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "platform/ui/Window.h"
+
 namespace platform {
 
 namespace {
@@ -107,7 +109,8 @@ bool PrintController::present(bool animated, CompletionHandler completion) {
                      printInfo_.outputType() == PrintInfo::OutputType::PhotoGrayscale;
   printer_ = new QPrinter(photo ? QPrinter::HighResolution : QPrinter::ScreenResolution);
   if (!printInfo_.jobName().isEmpty()) printer_->setDocName(printInfo_.jobName());
-  dialog_ = new QPrintDialog(printer_, QApplication::activeWindow());
+  QWidget* window = Window::keyWindow();
+  dialog_ = new QPrintDialog(printer_, window ? window : QApplication::activeWindow());
   dialog_->setAttribute(Qt::WA_DeleteOnClose);
   // The dialog keeps using the printer until it is gone.
   connect(dialog_, &QObject::destroyed, [printer = printer_] { delete printer; });
