@@ -1,6 +1,7 @@
 #include "platform/ui/ImagePicker.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -153,7 +154,17 @@ void ImagePicker::loadView() {
   cropLayout->addWidget(hint);
   pages_->addWidget(crop);
 
+  root->installEventFilter(this);
   setView(root);
+}
+
+bool ImagePicker::eventFilter(QObject* watched, QEvent* event) {
+  // On a phone-sized window the list of places would squeeze the file list; the path box still
+  // leads anywhere.
+  if (event->type() == QEvent::Resize && watched == viewIfLoaded() && dialog_)
+    if (QWidget* sidebar = dialog_->findChild<QWidget*>("sidebar"))
+      sidebar->setVisible(viewIfLoaded()->width() >= 560);
+  return ViewController::eventFilter(watched, event);
 }
 
 void ImagePicker::viewDidAppear(bool animated) {

@@ -74,6 +74,9 @@ class ImagePicker : public ViewController {
   void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void fileChosen(const QString& path);
   void showError(const QString& message);

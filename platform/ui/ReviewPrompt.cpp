@@ -28,6 +28,11 @@ std::function<QDateTime()>& clock() {
 
 QDateTime now() { return clock() ? clock()() : QDateTime::currentDateTimeUtc(); }
 
+int& requests() {
+  static int count = 0;
+  return count;
+}
+
 QPointer<ReviewPrompt>& current() {
   static QPointer<ReviewPrompt> prompt;
   return prompt;
@@ -79,6 +84,7 @@ bool ReviewPrompt::throttleAllows(const QDateTime& when) {
 }
 
 bool ReviewPrompt::requestReview() {
+  ++requests();
   if (current()) return false;
   const QDateTime when = now();
   if (!throttleAllows(when)) return false;
@@ -91,6 +97,8 @@ bool ReviewPrompt::requestReview() {
   prompt->raise();
   return true;
 }
+
+int ReviewPrompt::requestCount() { return requests(); }
 
 ReviewPrompt* ReviewPrompt::presentedPrompt() { return current(); }
 

@@ -30,6 +30,8 @@ class ReviewPrompt : public View {
   // Shows the prompt over the active window (else the first visible window) when the throttle
   // allows; true when it was shown.
   static bool requestReview();
+  // How many times this process has asked for the prompt, shown or not (for tests of callers).
+  static int requestCount();
   // Whether a prompt asked for at `now` would be shown (ignoring whether a window exists).
   static bool throttleAllows(const QDateTime& now);
   // The prompt on screen, or nullptr.

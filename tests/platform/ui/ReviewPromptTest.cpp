@@ -57,7 +57,9 @@ TEST_F(ReviewPromptTest, ShowsAtMostThreeTimesAYearAndNeverSoonAfterTheLastTime)
 }
 
 TEST_F(ReviewPromptTest, OnlyOnePromptAtATimeAndNoneWithoutAWindow) {
+  const int asked = ReviewPrompt::requestCount();
   EXPECT_FALSE(ReviewPrompt::requestReview()) << "no window to show it on";
+  EXPECT_EQ(ReviewPrompt::requestCount(), asked + 1) << "every request is counted, shown or not";
   EXPECT_TRUE(ReviewPrompt::throttleAllows(now_)) << "an unseen prompt does not count";
 
   HostWindow host;
