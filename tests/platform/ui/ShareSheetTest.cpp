@@ -167,6 +167,27 @@ TEST(ShareSheet, SaveCopyOfAnImageUsesTheFormatOfTheChosenName) {
   EXPECT_EQ(reader.size(), QSize(40, 30));
 }
 
+TEST(ShareSheet, SavingSeveralItemsIntoAFolderNeverOverwritesAFileThere) {
+  QTemporaryDir dir;
+  const QString existing = writeFile(dir.filePath("Image.png"), "keep me");
+  SharedItems shared({testImage(), testImage(), QString("note")});
+  ASSERT_TRUE(shared.sheet->performActivity(ActivityType::saveCopy));
+  QFileDialog* dialog = shared.sheet->saveDialog();
+  ASSERT_EQ(dialog->fileMode(), QFileDialog::Directory);
+  dialog->setDirectory(dir.path());
+  dialog->selectFile(dir.path());
+  static_cast<QDialog*>(dialog)->accept();
+  ASSERT_TRUE(shared.waitForReport());
+  EXPECT_TRUE(shared.report.completed);
+  QStringList saved;
+  for (const ActivityItem& item : *shared.report.items)
+    saved << QFileInfo(std::get<QUrl>(item).toLocalFile()).fileName();
+  EXPECT_EQ(saved, QStringList({"Image 2.png", "Image 3.png", "Text.txt"}));
+  QFile kept(existing);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "keep me");
+}
+
 TEST(ShareSheet, CancellingTheSaveDialogReturnsToTheSheet) {
   SharedItems shared({QString("hello")});
   ASSERT_TRUE(shared.sheet->performActivity(ActivityType::saveCopy));
