@@ -198,6 +198,8 @@ TEST(ExportScreen, StoryboardMakesTheExportScreen) {
 
 TEST(ExportScreen, ScreenshotWithTheFormatSheetOpen) {
   ExportScreen screen(makeCanvas(QSizeF(320, 320), QColor(255, 248, 235)));
+  QTest::qWait(50);
+  testenv::saveScreen(&screen.window, "export_screen");
   screen.vc->showFormatSheet();
   screen.vc->collectionViewExportSetting->layoutIfNeeded();
   QTest::qWait(50);
