@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include <QPainter>
 #include <QPointer>
 
 namespace platform {
@@ -82,6 +83,15 @@ class TableView::Adapter : public CollectionViewDataSource, public CollectionVie
  private:
   TableView* table_;
 };
+
+void TableViewCell::setHighlighted(bool highlighted) {
+  CollectionViewCell::setHighlighted(highlighted);
+  update();
+}
+
+void TableViewCell::paintContent(QPainter& painter) {
+  if (isHighlighted()) painter.fillRect(rect(), QColor(0xd1, 0xd1, 0xd6));
+}
 
 TableView::TableView(QWidget* parent)
     : QWidget(parent), collection_(new CollectionView(this)), adapter_(std::make_unique<Adapter>(this)) {

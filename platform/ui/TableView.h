@@ -11,11 +11,16 @@ namespace platform {
 
 class TableView;
 
-// A row of a table view; rows are full-width collection cells with the same reuse rules.
+// A row of a table view; rows are full-width collection cells with the same reuse rules. A row
+// greys while it is pressed.
 class TableViewCell : public CollectionViewCell {
   Q_OBJECT
  public:
   using CollectionViewCell::CollectionViewCell;
+  void setHighlighted(bool highlighted) override;
+
+ protected:
+  void paintContent(QPainter& painter) override;
 };
 
 class TableViewDataSource {

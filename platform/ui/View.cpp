@@ -47,14 +47,14 @@ class LayerEffect : public QGraphicsEffect {
       const int pad = int(std::ceil(spread * dpr));
       QImage shadow(content.width() + 2 * pad, content.height() + 2 * pad,
                     QImage::Format_ARGB32_Premultiplied);
+      shadow.setDevicePixelRatio(dpr);
       shadow.fill(Qt::transparent);
       {
         QPainter sp(&shadow);
-        sp.drawImage(pad, pad, content);
+        sp.drawImage(QPointF(pad / dpr, pad / dpr), content);
         sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        sp.fillRect(shadow.rect(), *layer.shadowColor());
+        sp.fillRect(QRectF(QPointF(0, 0), shadow.deviceIndependentSize()), *layer.shadowColor());
       }
-      shadow.setDevicePixelRatio(dpr);
       blurImage(shadow, layer.shadowRadius());
       const QSizeF o = layer.shadowOffset();
       painter->save();
@@ -132,15 +132,6 @@ void View::propagateTintChange() {
     child->tintColorDidChange();
     child->update();
   }
-}
-
-QImage View::renderToImage(qreal scale) const {
-  QImage image((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(scale);
-  image.fill(Qt::transparent);
-  if (image.isNull()) return image;
-  const_cast<View*>(this)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  return image;
 }
 
 QSize View::sizeHint() const { return QWidget::sizeHint(); }

@@ -29,10 +29,6 @@ class View : public QWidget {
   QColor tintColor() const;
   void setTintColor(std::optional<QColor> color);
 
-  // Renders this view and its subviews, layer style included, into an image of its bounds at
-  // `scale` device pixels per point.
-  QImage renderToImage(qreal scale = 1.0) const;
-
   QSize sizeHint() const override;
 
  protected:

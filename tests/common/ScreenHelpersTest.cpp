@@ -14,6 +14,8 @@
 #include "common/ProgressOverlayHelpers.h"
 #include "common/ViewSnapshot.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
 
@@ -174,6 +176,14 @@ TEST(HairlineFinder, ReturnsTheFirstInPreOrder) {
   child->resize(1, 1);
   EXPECT_EQ(findHairline(root), root) << "the root is tested before its subviews";
   delete root;
+}
+
+TEST(HairlineFinder, FindsTheNavigationBarsOwnHairline) {
+  platform::NavigationController navigation(new Screen);
+  navigation.view()->resize(390, 700);
+  platform::NavigationBar* bar = navigation.navigationBar();
+  ASSERT_NE(bar->hairline(), nullptr);
+  EXPECT_EQ(findHairline(bar), bar->hairline());
 }
 
 TEST(BackButton, CallsLeftBtnPressedOfTheScreenThatInstalledIt) {

@@ -21,11 +21,10 @@ using namespace platform;
 
 namespace {
 
-QImage renderOnWhite(QWidget& widget, QSize canvas) {
-  QImage image(canvas, QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  widget.render(&image, widget.pos(), QRegion(), QWidget::DrawChildren);
-  return image;
+// The colour at (x, y) in points of a grabbed image, whatever its device pixel ratio.
+QColor at(const QImage& image, int x, int y) {
+  const qreal r = image.devicePixelRatio();
+  return image.pixelColor(int(x * r), int(y * r));
 }
 
 }  // namespace
@@ -45,15 +44,15 @@ TEST(View, LayerPaintsRoundedClippedBackgroundBorderAndShadow) {
   view.layer().setShadowOffset(QSizeF(0, 10));
   view.layer().setShadowRadius(2);
   const QImage shot = host.grab().toImage();
-  EXPECT_EQ(shot.pixelColor(45, 45), QColor(Qt::blue));
-  EXPECT_EQ(shot.pixelColor(45, 21), QColor(Qt::red)) << "border inside the bounds";
-  EXPECT_EQ(shot.pixelColor(21, 21), QColor(Qt::white)) << "rounded corner left open";
-  EXPECT_LT(shot.pixelColor(45, 75).lightness(), 128) << "shadow below the view, outside its bounds";
+  EXPECT_EQ(at(shot, 45, 45), QColor(Qt::blue));
+  EXPECT_EQ(at(shot, 45, 21), QColor(Qt::red)) << "border inside the bounds";
+  EXPECT_EQ(at(shot, 21, 21), QColor(Qt::white)) << "rounded corner left open";
+  EXPECT_LT(at(shot, 45, 75).lightness(), 128) << "shadow below the view, outside its bounds";
 
   view.layer().setMasksToBounds(true);  // clipping hides the shadow
-  EXPECT_EQ(host.grab().toImage().pixelColor(45, 75), QColor(Qt::white));
+  EXPECT_EQ(at(host.grab().toImage(), 45, 75), QColor(Qt::white));
   view.setAlpha(0.5f);
-  const QColor half = host.grab().toImage().pixelColor(45, 45);
+  const QColor half = at(host.grab().toImage(), 45, 45);
   EXPECT_NEAR(half.blue(), 255, 2);
   EXPECT_NEAR(half.red(), 128, 3);
 }
@@ -78,9 +77,9 @@ TEST(ImageView, TemplateImagesTakeTheTintColour) {
   ImageView view(Image(pixels, 1.0, Image::RenderingMode::AlwaysTemplate));
   view.resize(10, 10);
   view.setTintColor(QColor(Qt::green));
-  EXPECT_EQ(view.grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+  EXPECT_EQ(at(view.grab().toImage(), 5, 5), QColor(Qt::green));
   view.setImage(view.image().withRenderingMode(Image::RenderingMode::AlwaysOriginal));
-  EXPECT_EQ(view.grab().toImage().pixelColor(5, 5), QColor(Qt::black));
+  EXPECT_EQ(at(view.grab().toImage(), 5, 5), QColor(Qt::black));
 }
 
 TEST(Image, NamedImagesComeFromTheResourcesFolder) {
