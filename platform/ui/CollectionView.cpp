@@ -377,14 +377,35 @@ void CollectionView::mousePressEvent(QMouseEvent* event) {
 void CollectionView::mouseMoveEvent(QMouseEvent* event) {
   if (!pressAt_) return QAbstractScrollArea::mouseMoveEvent(event);
   const QPoint delta = event->position().toPoint() - *pressAt_;
+  const bool vertical = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical;
   if (!panning_ && delta.manhattanLength() > kPanThreshold) {
     panning_ = true;
     if (highlighted_) highlighted_->setHighlighted(false);
+    // A drag across this list's direction moves the nearest enclosing list that scrolls that way
+    // (a strip of thumbnails inside a vertical list of rows).
+    const bool across =
+        vertical ? std::abs(delta.x()) > std::abs(delta.y()) : std::abs(delta.y()) > std::abs(delta.x());
+    panTarget_ = nullptr;
+    if (across) {
+      for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        auto* outer = qobject_cast<CollectionView*>(w);
+        if (outer &&
+            (outer->layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical) != vertical) {
+          panTarget_ = outer;
+          panTargetOffset_ = outer->contentOffset();
+          break;
+        }
+      }
+    }
   }
-  if (panning_) {
-    const bool vertical = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical;
-    setContentOffset(vertical ? pressOffset_ - QPointF(0, delta.y()) : pressOffset_ - QPointF(delta.x(), 0));
+  if (!panning_) return;
+  if (panTarget_) {
+    const bool outerVertical = !vertical;
+    panTarget_->setContentOffset(outerVertical ? panTargetOffset_ - QPointF(0, delta.y())
+                                               : panTargetOffset_ - QPointF(delta.x(), 0));
+    return;
   }
+  setContentOffset(vertical ? pressOffset_ - QPointF(0, delta.y()) : pressOffset_ - QPointF(delta.x(), 0));
 }
 
 void CollectionView::mouseReleaseEvent(QMouseEvent* event) {
@@ -395,6 +416,7 @@ void CollectionView::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = QPointF(*pressAt_) + contentOffset();
   pressAt_.reset();
   panning_ = false;
+  panTarget_ = nullptr;
   if (tapped)
     if (auto ip = indexPathForItem(at)) tapItem(*ip);
 }

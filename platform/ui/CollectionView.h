@@ -168,6 +168,8 @@ class CollectionView : public QAbstractScrollArea {
   std::optional<QPoint> pressAt_;
   QPointF pressOffset_;
   bool panning_ = false;
+  QPointer<CollectionView> panTarget_;
+  QPointF panTargetOffset_;
   QPointer<CollectionViewCell> highlighted_;
 };
 

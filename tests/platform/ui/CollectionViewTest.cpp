@@ -156,3 +156,33 @@ TEST(CollectionView, ReloadAsksTheDataSourceAgain) {
   EXPECT_EQ(f.view.contentOffset(), QPointF(0, 0)) << "the offset follows the shorter content";
   EXPECT_EQ(f.view.visibleCells().size(), 2);
 }
+
+TEST(CollectionView, DragsPanAlongTheListAndAcrossItToTheEnclosingList) {
+  Fixture outer(FlowLayout::ScrollDirection::Vertical, QSize(300, 300),
+                QVector<QSizeF>(50, QSizeF(300, 100)));
+  // A horizontal strip inside the vertical list.
+  List stripItems;
+  stripItems.sizes = QVector<QSizeF>(20, QSizeF(80, 80));
+  CollectionView strip(outer.view.viewport());
+  strip.collectionViewLayout().setScrollDirection(FlowLayout::ScrollDirection::Horizontal);
+  strip.registerCell<TitleCell>("TitleCell");
+  strip.setDataSource(&stripItems);
+  strip.setDelegate(&stripItems);
+  strip.setGeometry(0, 0, 300, 80);
+  strip.show();
+  strip.layoutIfNeeded();
+
+  QWidget* area = strip.viewport();
+  QTest::mousePress(area, Qt::LeftButton, {}, QPoint(200, 40));
+  QTest::mouseMove(area, QPoint(100, 42));
+  QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(100, 42));
+  EXPECT_EQ(strip.contentOffset(), QPointF(100, 0));
+  EXPECT_EQ(outer.view.contentOffset(), QPointF(0, 0));
+  EXPECT_TRUE(stripItems.events.isEmpty()) << "a drag is no tap";
+
+  QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 60));
+  QTest::mouseMove(area, QPoint(102, 10));
+  QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(102, 10));
+  EXPECT_EQ(strip.contentOffset(), QPointF(100, 0));
+  EXPECT_EQ(outer.view.contentOffset(), QPointF(0, 50));
+}
