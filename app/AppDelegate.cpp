@@ -59,7 +59,7 @@ void AppDelegate::setupRootWindow() {
     window->move(frame.topLeft());
   }
   setWindow(window);
-  registerAppScreens();
+  registerAllScreens();
   auto* root = platform::Storyboard::main().instantiate<TabbarVC>("TabbarVC");
   window->setRootViewController(root);
   window->makeKeyAndVisible();

@@ -7,6 +7,7 @@
 #include "catalogue/CutDesignsVC.h"
 #include "catalogue/HomeVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
+#include "export/ExportScreens.h"
 #include "fonts/FontsVC.h"
 #include "fonts/MonogramFontVC.h"
 #include "platform/ui/Storyboard.h"
@@ -48,4 +49,9 @@ void registerAppScreens() {
     });
     return tabbar;
   });
+}
+
+void registerAllScreens() {
+  registerExportScreens();
+  registerAppScreens();
 }

@@ -4,3 +4,7 @@
 // Home, Cut Designs, Backgrounds, Fonts and Monograms tabs, each a NavigationVC around its screen.
 // Safe to call more than once.
 void registerAppScreens();
+
+// Registers the scenes of every library in storyboard "Main" (editor, export, catalogue, fonts, and
+// the app's own); the app calls it at launch.
+void registerAllScreens();
