@@ -116,23 +116,29 @@ Image Image::named(const QString& name) {
 }
 
 Image Image::systemImage(const QString& name) {
+  // Symbols are asked for on every cell configuration; render each once.
+  static QHash<QString, Image> rendered;
+  if (const auto it = rendered.constFind(name); it != rendered.constEnd()) return *it;
   const auto& names = themeNames();
   const auto it = names.find(name);
   if (it == names.end()) return Image();
   constexpr int kSide = 66;
+  Image image;
   if (!it->isEmpty()) {
     if (QIcon::themeName().isEmpty()) QIcon::setThemeName("Adwaita");
     if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
       QIcon::setFallbackThemeName("Adwaita");
     const QIcon icon = QIcon::fromTheme(*it);
-    if (!icon.isNull()) {
-      const QImage image = icon.pixmap(QSize(kSide, kSide)).toImage();
-      if (!image.isNull()) return Image(image, image.width() / 22.0, RenderingMode::AlwaysTemplate);
-    }
+    const QImage pixels = icon.isNull() ? QImage() : icon.pixmap(QSize(kSide, kSide)).toImage();
+    if (!pixels.isNull()) image = Image(pixels, pixels.width() / 22.0, RenderingMode::AlwaysTemplate);
   }
-  const QImage drawn = drawnSymbol(name);
-  if (drawn.isNull()) return Image();
-  return Image(drawn, 3.0, RenderingMode::AlwaysTemplate);
+  if (image.isNull()) {
+    const QImage drawn = drawnSymbol(name);
+    if (drawn.isNull()) return Image();
+    image = Image(drawn, 3.0, RenderingMode::AlwaysTemplate);
+  }
+  rendered.insert(name, image);
+  return image;
 }
 
 Image Image::fromData(const QByteArray& data) {

@@ -21,6 +21,7 @@ class Image {
   static Image named(const QString& name);
   // A system symbol by its phone-toolkit name ("arrow.backward", "circle", ...), from the
   // freedesktop icon theme, else drawn; always a template image. Null for an unknown name.
+  // Main thread only.
   static Image systemImage(const QString& name);
   // Decodes PNG, JPEG, SVG or any format Qt reads; a null image when the data is not an image.
   static Image fromData(const QByteArray& data);
