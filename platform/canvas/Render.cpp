@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <vector>
 
 #include "platform/canvas/View.h"
 
@@ -30,6 +31,40 @@ QRectF extent(const View& view) {
 
 void renderTree(const View& view, QPainter& painter, bool applyAlpha = true);
 
+// Offscreen buffers of translucent groups, kept between frames: allocating a fresh image for
+// every repaint of a dragged sticker costs more than drawing it.
+class GroupBuffers {
+ public:
+  QImage take(const QSize& size, qreal dpr) {
+    for (auto it = free_.begin(); it != free_.end(); ++it) {
+      if (it->size() == size) {
+        QImage image = std::move(*it);
+        free_.erase(it);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        return image;
+      }
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+  }
+  void give(QImage image) {
+    free_.insert(free_.begin(), std::move(image));
+    if (free_.size() > kKept) free_.pop_back();
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  std::vector<QImage> free_;
+};
+
+GroupBuffers& groupBuffers() {
+  thread_local GroupBuffers buffers;
+  return buffers;
+}
+
 // A translucent view is composited as a whole, as a layer is, so that its overlapping parts do
 // not show through each other. Only on raster devices: a PDF or printer page keeps vector
 // drawing with the alpha applied to each part instead.
@@ -44,9 +79,7 @@ bool renderAsGroup(const View& view, QPainter& painter) {
                           device->height() / (inPixels ? dpr : 1));
   const QRectF area = painter.worldTransform().mapRect(extent(view)).intersected(deviceArea).toAlignedRect();
   if (area.isEmpty()) return true;
-  QImage group((area.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-  group.setDevicePixelRatio(dpr);
-  group.fill(Qt::transparent);
+  QImage group = groupBuffers().take((area.size() * dpr).toSize(), dpr);
   {
     QPainter inner(&group);
     inner.setRenderHints(painter.renderHints());
@@ -58,6 +91,7 @@ bool renderAsGroup(const View& view, QPainter& painter) {
   painter.setOpacity(painter.opacity() * view.alpha());
   painter.drawImage(area.topLeft(), group);
   painter.restore();
+  groupBuffers().give(std::move(group));
   return true;
 }
 
