@@ -1,6 +1,7 @@
 #include "editor/panels/EditorOptionsVC.h"
 
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "editor/panels/EditorOptionsCVCell.h"
 
@@ -13,6 +14,8 @@ void EditorOptionsVC::loadView() {
   auto* layout = new QVBoxLayout(view());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(strip);
+  // One row of entries: the strip is exactly as tall as they are, so it never wraps into columns.
+  strip->setFixedHeight(qCeil(EditorOptionsCVCell::itemSize(strip).height()) + 2);
   optionsCV = strip;
 }
 

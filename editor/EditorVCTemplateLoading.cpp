@@ -1,0 +1,231 @@
+// Building the canvas from a template document among the resources, or from a downloaded image.
+#include <locale.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/BundledFonts.h"
+#include "common/CustomImageView.h"
+#include "editor/CustomLabel.h"
+#include "editor/EditorVC.h"
+#include "editor/QuorStickerView.h"
+#include "models/LogoClass.h"
+#include "platform/canvas/CanvasHost.h"
+#include "platform/canvas/ImageView.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Console.h"
+#include "platform/ui/Font.h"
+
+namespace {
+
+// A document's number: the whole text converted by strtod in the C locale, with no leading white
+// space; anything else is 0.
+double templateNumber(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return 0;
+  switch ((*text)[0]) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+      return 0;
+    default:
+      break;
+  }
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+  const char* begin = text->c_str();
+  char* end = nullptr;
+  const double value = strtod_l(begin, &end, cLocale);
+  // An embedded NUL also stops the conversion short of the end.
+  if (end != begin + text->size()) return 0;
+  return value;
+}
+
+// A colour component by the number rule, kept within 0 ... 1 so that no document yields an
+// invalid colour.
+float colorComponent(const std::optional<std::string>& text) {
+  const double value = templateNumber(text);
+  if (!(value > 0)) return 0;
+  return static_cast<float>(std::min(value, 1.0));
+}
+
+QColor documentColor(const Color& color) {
+  return QColor::fromRgbF(colorComponent(color.red), colorComponent(color.green), colorComponent(color.blue),
+                          1);
+}
+
+// The frame of an element in design units, normalised to a non-negative size. Absent numbers are 0.
+QRectF designFrame(const std::optional<Rect>& rect) {
+  if (!rect) return QRectF();
+  return QRectF(templateNumber(rect->x), templateNumber(rect->y), templateNumber(rect->width),
+                templateNumber(rect->height))
+      .normalized();
+}
+
+// Keeps a frame within sane reach of a design of side `s`: a value that is not finite becomes 0,
+// the origin stays within -s ... 2s and the size within 0 ... 2s. A larger element could not be
+// seen or handled anyway, and an unbounded one would make its text refit endless.
+QRectF clampedDesignFrame(const QRectF& frame, double s) {
+  auto clamp = [](double value, double low, double high) {
+    if (!std::isfinite(value)) return value > 0 ? high : value < 0 ? low : 0.0;
+    return std::clamp(value, low, high);
+  };
+  return QRectF(clamp(frame.x(), -s, 2 * s), clamp(frame.y(), -s, 2 * s), clamp(frame.width(), 0, 2 * s),
+                clamp(frame.height(), 0, 2 * s));
+}
+
+QRectF scaled(const QRectF& frame, double k) {
+  return QRectF(frame.x() * k, frame.y() * k, frame.width() * k, frame.height() * k);
+}
+
+// The images and fonts of one document, each looked up once however often the document names it.
+class TemplateResources {
+ public:
+  platform::Image image(const std::optional<std::string>& name) {
+    const QString key = name ? QString::fromStdString(*name) : QString();
+    auto it = images_.find(key);
+    if (it == images_.end()) it = images_.insert(key, lookUpImage(key));
+    return *it;
+  }
+
+  QFont font(const std::optional<std::string>& name, double pointSize) {
+    // A size the number rule cannot give sensibly falls back to the label default; the label
+    // refits its size to its frame right after.
+    if (!std::isfinite(pointSize) || pointSize <= 0) pointSize = 17;
+    pointSize = std::min(pointSize, 1000.0);
+    const QString family = name ? QString::fromStdString(*name) : QString();
+    auto it = fonts_.find(family);
+    if (it == fonts_.end()) it = fonts_.insert(family, lookUpFont(family));
+    return platform::Font::withSize(*it, pointSize);
+  }
+
+ private:
+  static platform::Image lookUpImage(const QString& name) {
+    // Names come from the document: one that leaves the images folder names no image.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) ||
+        name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+      return platform::Image();
+    return platform::Image::named(name);
+  }
+
+  static QFont lookUpFont(const QString& name) {
+    if (auto bundled = BundledFonts::font(name, 17)) return *bundled;
+    if (auto installed = platform::Font::named(name, 17)) return *installed;
+    return platform::Font::systemFont(17);
+  }
+
+  QHash<QString, platform::Image> images_;
+  QHash<QString, QFont> fonts_;
+};
+
+}  // namespace
+
+double EditorVC::makeCanvasSquare() {
+  const double s = templateType.designSize();
+  if (canvasHost && mainView->bounds().size() != QSizeF(canvasHost->size())) {
+    // The host lays its root out on its next resize event; the canvas needs its width now.
+    mainView->setFrame(QRectF(QPointF(0, 0), QSizeF(canvasHost->size())));
+  }
+  const double w = mainView->bounds().width();
+  mainViewHeight.setConstant(s / s * w);
+  mainView->setFrame(QRectF(0, 0, w, w));
+  return w;
+}
+
+void EditorVC::loadJsonTemplate() {
+  const double s = templateType.designSize();
+  const double k = makeCanvasSquare() / s;
+
+  const QString resourceName = catName + QStringLiteral("Json") + QString::number(templateNumb);
+  const std::optional<QString> path = platform::Bundle::pathForResource(resourceName, QStringLiteral("json"));
+  if (!path) return;
+  QFile file(*path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    platform::Console::print(file.errorString());
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    platform::Console::print(file.errorString());
+    return;
+  }
+  const Decoded<LogoClass> decoded = LogoClass::decode(std::string_view(bytes.constData(), bytes.size()));
+  if (!decoded || !decoded->document) return;
+  const Document& document = *decoded->document;
+
+  const View* rootView = document.objects && document.objects->view ? &*document.objects->view : nullptr;
+  if (rootView && rootView->color)
+    backgroundImageView->layer().setBackgroundColor(documentColor(*rootView->color));
+  if (!rootView || !rootView->subviews) return;
+  isTemplateLoaded = true;
+  const Subviews& subviews = *rootView->subviews;
+  TemplateResources resources;
+
+  if (subviews.imageView) {
+    const auto& entries = *subviews.imageView;
+    const std::size_t count = std::min<std::size_t>(entries.size(), kMaxTemplateElements);
+    for (std::size_t i = 0; i < count; ++i) {
+      const ImageView& entry = entries[i];
+      const QRectF frame = designFrame(entry.rect);
+      if (frame.height() == s) {
+        backgroundImageView->setImage(resources.image(entry.image));
+        continue;
+      }
+      auto sticker = makeImageSticker(scaled(clampedDesignFrame(frame, s), k), resources.image(entry.image));
+      sticker->stickerViewDelegate = this;
+      sticker->preventsPositionOutsideSuperview = false;
+      mainView->addSubview(sticker);
+      addTapRecognizers(sticker);
+    }
+  }
+
+  if (subviews.label) {
+    const auto& entries = *subviews.label;
+    const std::size_t count = std::min<std::size_t>(entries.size(), kMaxTemplateElements);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Label& entry = entries[i];
+      const QRectF frame = scaled(clampedDesignFrame(designFrame(entry.rect), s), k);
+      auto sticker = QuorStickerView::create(frame);
+      sticker->stickerViewDelegate = this;
+      // A text without colour, or a component without value, takes "0.0": black.
+      const QColor textColor = entry.color ? documentColor(*entry.color) : QColor::fromRgbF(0, 0, 0, 1);
+
+      auto label = std::make_shared<CustomLabel>();
+      label->setFrame(frame);
+      if (entry.text) label->setText(QString::fromStdString(*entry.text));
+      const auto& font = entry.fontDescription;
+      label->setFont(resources.font(font ? font->name : std::nullopt,
+                                    templateNumber(font ? font->pointSize : std::nullopt)));
+      label->setTextColor(textColor);
+      label->setTextAlignment(platform::canvas::TextAlignment::Center);
+      label->setNumberOfLines(0);
+
+      sticker->setContentView(label);
+      label->setAdjustsFontSizeToFitWidth(true);
+      label->setFrame(sticker->bounds());
+
+      sticker->preventsPositionOutsideSuperview = false;
+      addTapRecognizers(sticker);
+      mainView->addSubview(sticker);
+      sticker->hideEditingHandles();
+    }
+  }
+}
+
+void EditorVC::loadImageTemplate(const QString& urlString) {
+  makeCanvasSquare();
+  downloadImage(urlString, [](EditorVC& editor, const platform::Image& image) {
+    if (editor.isFromBackgrounds) {
+      editor.backgroundImageView->setImage(image);
+      editor.isTemplateLoaded = true;
+    } else {
+      editor.addImageSticker(image);
+    }
+  });
+}

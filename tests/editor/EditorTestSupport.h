@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/CustomImageView.h"
+#include "editor/CustomLabel.h"
+#include "editor/EditorScreens.h"
+#include "editor/EditorVC.h"
+#include "editor/QuorStickerView.h"
+#include "export/ExportScreens.h"
+#include "platform/canvas/CanvasHost.h"
+#include "platform/canvas/ImageView.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+namespace editortest {
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; true when it holds. Each turn also
+// ends the undo group of the turn before, as a user event would.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+// Ends the current main-queue turn: what a user does next is a new undo group.
+inline void endTurn() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+// The resources folder the editor reads while this object lives: template documents written by
+// the test, and images under images/.
+class FixtureResources {
+ public:
+  FixtureResources() {
+    QDir(dir_.path()).mkpath(QStringLiteral("images"));
+    qputenv("TAVRIN_RESOURCES", dir_.path().toUtf8());
+  }
+  ~FixtureResources() { qunsetenv("TAVRIN_RESOURCES"); }
+
+  void writeDocument(const QString& resourceName, const QByteArray& json) const {
+    QFile file(QDir(dir_.path()).filePath(resourceName + QStringLiteral(".json")));
+    file.open(QIODevice::WriteOnly);
+    file.write(json);
+  }
+  void writeImage(const QString& name, const QColor& color, const QSize& size = QSize(20, 20)) const {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    image.save(QDir(dir_.path()).filePath(QStringLiteral("images/") + name + QStringLiteral(".png")));
+  }
+  QString path() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// An editor pushed on a navigation controller in a shown window `width` points wide, as a
+// catalogue screen opens it; the constructor returns once its first appearance has run.
+class EditorHarness {
+ public:
+  explicit EditorHarness(int width, const std::function<void(EditorVC&)>& configure = {}) {
+    registerEditorScreens();
+    registerExportScreens();
+    editor = new EditorVC;
+    if (configure) configure(*editor);
+    navigation = new platform::NavigationController(editor);
+    window.setRootViewController(navigation);
+    window.resize(width, 900);
+    window.makeKeyAndVisible();
+    waitUntil([this] { return editor->isAppeared(); });
+    endTurn();
+  }
+
+  // Stickers on the canvas, back to front.
+  std::vector<std::shared_ptr<QuorStickerView>> stickers() const {
+    std::vector<std::shared_ptr<QuorStickerView>> found;
+    for (const auto& view : editor->mainView->subviews())
+      if (auto sticker = std::dynamic_pointer_cast<QuorStickerView>(view)) found.push_back(sticker);
+    return found;
+  }
+  static std::shared_ptr<CustomLabel> label(const std::shared_ptr<QuorStickerView>& sticker) {
+    return std::dynamic_pointer_cast<CustomLabel>(sticker->contentView());
+  }
+  static std::shared_ptr<CustomImageView> imageView(const std::shared_ptr<QuorStickerView>& sticker) {
+    return std::dynamic_pointer_cast<CustomImageView>(sticker->contentView());
+  }
+
+  // A click on the canvas at `point` (canvas coordinates), as a one-finger tap.
+  void tapCanvas(const QPointF& point) {
+    QTest::mouseClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    endTurn();
+  }
+  void doubleTapCanvas(const QPointF& point) {
+    QTest::mouseDClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    endTurn();
+  }
+
+  struct ButtonStates {
+    bool undo;
+    bool reset;
+    bool redo;
+    bool operator==(const ButtonStates&) const = default;
+  };
+  ButtonStates buttons() const {
+    return {editor->undoBtn->isEnabled(), editor->resetBtn->isEnabled(), editor->redoBtn->isEnabled()};
+  }
+
+  platform::Window window;
+  QPointer<platform::NavigationController> navigation;
+  QPointer<EditorVC> editor;
+};
+
+// The PNG file of a plain `color` picture.
+inline QByteArray pngBytes(const QColor& color, const QSize& size = QSize(40, 30)) {
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// A template document with the given image and label entries (JSON texts of the entries) under a
+// root view of colour `rootColor` (a JSON object text, or empty for none).
+inline QByteArray templateDocument(const QStringList& imageEntries, const QStringList& labelEntries,
+                                   const QString& rootColor = QString()) {
+  QString subviews = QStringLiteral("\"imageView\": [%1], \"label\": [%2]")
+                         .arg(imageEntries.join(QLatin1Char(',')), labelEntries.join(QLatin1Char(',')));
+  QString view =
+      QStringLiteral("{\"subviews\": {%1}%2}")
+          .arg(subviews, rootColor.isEmpty() ? QString() : QStringLiteral(", \"color\": ") + rootColor);
+  return QStringLiteral("{\"document\": {\"objects\": {\"view\": %1}}}").arg(view).toUtf8();
+}
+
+inline QString rectJson(const QString& x, const QString& y, const QString& w, const QString& h) {
+  return QStringLiteral("{\"_x\": \"%1\", \"_y\": \"%2\", \"_width\": \"%3\", \"_height\": \"%4\"}")
+      .arg(x, y, w, h);
+}
+
+inline QString imageEntry(const QString& rect, const QString& image = QString()) {
+  return QStringLiteral("{\"rect\": %1%2}")
+      .arg(rect, image.isEmpty() ? QString() : QStringLiteral(", \"_image\": \"%1\"").arg(image));
+}
+
+inline QString labelEntry(const QString& rect, const QString& text, const QString& extra = QString()) {
+  return QStringLiteral(
+             "{\"rect\": %1, \"_text\": \"%2\", \"fontDescription\": {\"_name\": \"DejaVuSans\", "
+             "\"_pointSize\": \"30\"}%3}")
+      .arg(rect, text, extra.isEmpty() ? QString() : QStringLiteral(", ") + extra);
+}
+
+}  // namespace editortest
