@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/AppDelegate.h"
 #include "platform/services/RemoteConfig.h"
@@ -27,7 +28,10 @@ int main(int argc, char** argv) {
 
   if (parser.isSet(idiom)) {
     const auto forced = platform::DeviceIdiom::fromName(parser.value(idiom));
-    if (!forced) parser.showHelp(2);
+    if (!forced) {
+      fprintf(stderr, "Unknown --idiom \"%s\": use phone or pad.\n", qPrintable(parser.value(idiom)));
+      return 2;
+    }
     platform::DeviceIdiom::setForced(forced);
   }
   if (parser.isSet(remoteConfig))
@@ -35,7 +39,11 @@ int main(int argc, char** argv) {
   if (parser.isSet(quitAfter)) {
     bool ok = false;
     const int ms = parser.value(quitAfter).toInt(&ok);
-    if (!ok || ms < 0) parser.showHelp(2);
+    if (!ok || ms < 0) {
+      fprintf(stderr, "--quit-after takes a number of milliseconds, not \"%s\".\n",
+              qPrintable(parser.value(quitAfter)));
+      return 2;
+    }
     QTimer::singleShot(ms, &app, &QApplication::quit);
   }
 
