@@ -13,6 +13,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ContainersRecorder.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace platform;
 using containers_test::flushDeletes;
@@ -108,6 +109,7 @@ TEST(ContainersNavigation, BarShowsTopTitleItemsAndBackButton) {
   EXPECT_EQ(menu->parentWidget(), bar);
   ASSERT_TRUE(bar->backButton()->isVisible());
   EXPECT_TRUE(bar->backButton()->text().endsWith("A")) << "the back button names the screen beneath";
+  testenv::saveScreen(&s.window, "navigation-pushed");
 
   // A custom left item replaces the back button.
   auto* back = new QToolButton;
