@@ -138,11 +138,13 @@ QSize Label::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
 
 int Label::heightForWidth(int width) const { return int(std::ceil(sizeThatFits(width).height())); }
 
-void Label::paintContent(QPainter& painter) {
+void Label::paintContent(QPainter& painter) { drawTextInRect(painter, QRectF(rect())); }
+
+void Label::drawTextInRect(QPainter& painter, const QRectF& rect) {
   QTextLayout layout;
-  const Laid laid = layOut(layout, width());
+  const Laid laid = layOut(layout, rect.width());
   if (layout.lineCount() == 0) return;
-  const double top = (height() - laid.size.height()) / 2;
+  const double top = rect.top() + (rect.height() - laid.size.height()) / 2;
   // A line made past the limit was never placed; it is left out.
   const int shown = numberOfLines_ > 0 ? std::min(layout.lineCount(), numberOfLines_) : layout.lineCount();
   for (int i = 0; i < shown; ++i) {
@@ -161,19 +163,19 @@ void Label::paintContent(QPainter& painter) {
         }
       }
       const QFontMetricsF metrics(font);
-      const QString elided = metrics.elidedText(rest.simplified(), Qt::ElideRight, width());
+      const QString elided = metrics.elidedText(rest.simplified(), Qt::ElideRight, rect.width());
       const double w = metrics.horizontalAdvance(elided);
-      double x = 0;
-      if (alignment_ & Qt::AlignHCenter) x = (width() - w) / 2;
-      if (alignment_ & Qt::AlignRight) x = width() - w;
+      double x = rect.left();
+      if (alignment_ & Qt::AlignHCenter) x += (rect.width() - w) / 2;
+      if (alignment_ & Qt::AlignRight) x += rect.width() - w;
       painter.setFont(font);
       painter.setPen(color);
       painter.drawText(QPointF(x, top + line.y() + line.ascent()), elided);
       break;
     }
-    double x = 0;
-    if (alignment_ & Qt::AlignHCenter) x = (width() - line.naturalTextWidth()) / 2;
-    if (alignment_ & Qt::AlignRight) x = width() - line.naturalTextWidth();
+    double x = rect.left();
+    if (alignment_ & Qt::AlignHCenter) x += (rect.width() - line.naturalTextWidth()) / 2;
+    if (alignment_ & Qt::AlignRight) x += rect.width() - line.naturalTextWidth();
     line.draw(&painter, QPointF(x, top));
   }
 }

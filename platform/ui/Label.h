@@ -48,6 +48,8 @@ class Label : public View {
 
  protected:
   void paintContent(QPainter& painter) override;
+  // Draws the text in `rect` (the whole label from paintContent); subclasses may narrow it.
+  virtual void drawTextInRect(QPainter& painter, const QRectF& rect);
   // Called after the text or its look changed.
   virtual void textDidChange() {}
 
