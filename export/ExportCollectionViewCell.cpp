@@ -18,7 +18,8 @@ QFont rowFont(double size) {
 
 ExportCollectionViewCell::ExportCollectionViewCell(QWidget* parent) : platform::CollectionViewCell(parent) {
   background = new CornerView(contentView());
-  background->setCornerRadius(10);
+  // Rounded without clipping, as the row's contents lie well inside it.
+  background->layer().setCornerRadius(10);
   background->layer().setBorderWidth(1);
   background->layer().setBorderColor(QColor(224, 224, 224));
   nameLbl = new platform::Label(background);

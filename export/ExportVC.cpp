@@ -74,11 +74,6 @@ ExportVC::~ExportVC() {
   }
 }
 
-std::function<void()>& ExportVC::reviewRequester() {
-  static std::function<void()> requester = [] { platform::ReviewPrompt::requestReview(); };
-  return requester;
-}
-
 void ExportVC::loadView() {
   auto* root = new platform::View;
   root->setObjectName("ExportVC");
@@ -101,7 +96,9 @@ void ExportVC::loadView() {
   stack->setSpacing(12);
   chooseFormatView = new CornerView(exportStackView);
   chooseFormatView->setObjectName("chooseFormatView");
-  chooseFormatView->setCornerRadius(10);
+  // Rounded without clipping: the field's texts stay inside anyway, and a clipping view repaints
+  // through an offscreen effect.
+  chooseFormatView->layer().setCornerRadius(10);
   formatLbl = makeLabel(QStringLiteral("JPG"), 15, Qt::black, chooseFormatView);
   fillChoiceField(chooseFormatView, tr("File Type"), formatLbl);
   stack->addWidget(chooseFormatView);
@@ -171,7 +168,7 @@ void ExportVC::viewDidLoad() {
   navigationItem()->setTitle(QStringLiteral("Export"));
 
   // The platform decides whether a prompt is shown; the screen asks on every load.
-  if (reviewRequester()) reviewRequester()();
+  platform::ReviewPrompt::requestReview();
 
   auto* print = new platform::Button(platform::Button::ButtonType::Custom);
   print->setObjectName("printButton");

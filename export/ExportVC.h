@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,8 +100,6 @@ class ExportVC : public platform::ViewController,
   qreal screenScale() const;
   // Where the exported PDF goes; none without a documents folder.
   static std::optional<QString> pdfPath(const QString& fileName);
-  // Asks the platform for its rating prompt. Tests put a counter in its place.
-  static std::function<void()>& reviewRequester();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/PrintController.h"
+#include "platform/ui/ReviewPrompt.h"
 #include "platform/ui/ShareSheet.h"
 
 using platform::AlertAction;
@@ -97,7 +98,7 @@ void ExportVC::showSaveResult(const std::optional<platform::Error>& error) {
 void ExportVC::requestReviewLater() {
   const QPointer<ExportVC> weak(this);
   platform::MainQueue::async([weak] {
-    if (weak && reviewRequester()) reviewRequester()();
+    if (weak) platform::ReviewPrompt::requestReview();
   });
 }
 

@@ -164,7 +164,7 @@ TEST(ExportDestinations, SuccessfulSavesAddNewPicturesAndAskForARatingOnOk) {
   emptyAlbum();
   ExportScreen screen;
   screen.vc->formatType = FormatType::PNG;
-  const int loadRequests = screen.reviewRequests;
+  const int loadRequests = screen.reviewRequests();
   for (int i = 0; i < 2; ++i) {
     screen.vc->handleSaveViewTap();
     ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
@@ -173,9 +173,9 @@ TEST(ExportDestinations, SuccessfulSavesAddNewPicturesAndAskForARatingOnOk) {
     EXPECT_EQ(alert->message(), "Saved succesfully in photos.");
     ASSERT_EQ(alert->actions().size(), 1);
     EXPECT_EQ(alert->actions().first().title(), "Ok");
-    EXPECT_EQ(screen.reviewRequests, loadRequests + i) << "only the button asks";
+    EXPECT_EQ(screen.reviewRequests(), loadRequests + i) << "only the button asks";
     ASSERT_TRUE(alert->triggerAction("Ok"));
-    EXPECT_TRUE(waitFor([&] { return screen.reviewRequests == loadRequests + i + 1; }));
+    EXPECT_TRUE(waitFor([&] { return screen.reviewRequests() == loadRequests + i + 1; }));
     EXPECT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
   }
   const QStringList files = albumFiles();
@@ -189,7 +189,7 @@ TEST(ExportDestinations, UnwritablePicturesFolderShowsTheErrorAlert) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   ExportScreen screen;
-  const int loadRequests = screen.reviewRequests;
+  const int loadRequests = screen.reviewRequests();
   screen.vc->handleSaveViewTap();
   ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
   platform::AlertController* alert = screen.alert();
@@ -199,14 +199,14 @@ TEST(ExportDestinations, UnwritablePicturesFolderShowsTheErrorAlert) {
   EXPECT_EQ(alert->actions().first().title(), "OK");
   alert->triggerAction("OK");
   QTest::qWait(20);
-  EXPECT_EQ(screen.reviewRequests, loadRequests);
+  EXPECT_EQ(screen.reviewRequests(), loadRequests);
   emptyAlbum();
 }
 
 TEST(ExportDestinations, ShareAsksForARatingOnlyWhenCompleted) {
   ExportScreen screen;
   screen.vc->formatType = FormatType::PNG;
-  const int loadRequests = screen.reviewRequests;
+  const int loadRequests = screen.reviewRequests();
 
   screen.vc->handleShareViewTap();
   ASSERT_TRUE(waitFor([&] { return screen.sheet() != nullptr; }));
@@ -217,12 +217,12 @@ TEST(ExportDestinations, ShareAsksForARatingOnlyWhenCompleted) {
   screen.sheet()->cancel();
   ASSERT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
   QTest::qWait(20);
-  EXPECT_EQ(screen.reviewRequests, loadRequests);
+  EXPECT_EQ(screen.reviewRequests(), loadRequests);
 
   screen.vc->handleShareViewTap();
   ASSERT_TRUE(waitFor([&] { return screen.sheet() != nullptr; }));
   ASSERT_TRUE(screen.sheet()->performActivity(platform::ActivityType::openWithDefaultApp));
-  EXPECT_TRUE(waitFor([&] { return screen.reviewRequests == loadRequests + 1; }));
+  EXPECT_TRUE(waitFor([&] { return screen.reviewRequests() == loadRequests + 1; }));
 }
 
 TEST(ExportDestinations, PrintingWithoutAPrinterOnlyWritesTheConsoleLine) {

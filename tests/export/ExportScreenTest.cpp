@@ -149,11 +149,11 @@ TEST(ExportScreen, TappingTheFieldsOpensTheirListsAndTheBackdropClosesIt) {
 
 TEST(ExportScreen, EveryLoadAsksForARatingOnce) {
   ExportScreen screen;
-  EXPECT_EQ(screen.reviewRequests, 1);
+  EXPECT_EQ(screen.reviewRequests(), 1);
   auto* second = new ExportVC;
   second->view();
   second->view();
-  EXPECT_EQ(screen.reviewRequests, 2);
+  EXPECT_EQ(screen.reviewRequests(), 2);
   delete second;
 }
 
@@ -198,13 +198,14 @@ TEST(ExportScreen, StoryboardMakesTheExportScreen) {
 
 TEST(ExportScreen, ScreenshotWithTheFormatSheetOpen) {
   ExportScreen screen(makeCanvas(QSizeF(320, 320), QColor(255, 248, 235)));
-  QTest::qWait(50);
-  testenv::saveScreen(&screen.window, "export_screen");
   screen.vc->showFormatSheet();
   screen.vc->collectionViewExportSetting->layoutIfNeeded();
   QTest::qWait(50);
   const QString path = testenv::saveScreen(&screen.window, "export_format_sheet");
   EXPECT_TRUE(QFileInfo(path).size() > 0);
+  screen.vc->closeBottomSheet();
+  QTest::qWait(50);
+  testenv::saveScreen(&screen.window, "export_screen");
   // And what a JPG export of that canvas looks like.
   const auto jpg = screen.vc->renderData(true, FormatType::JPG, *screen.vc->exportView);
   ASSERT_TRUE(jpg.has_value());

@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/PrintController.h"
+#include "platform/ui/ReviewPrompt.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/ShareSheetLauncher.h"
 #include "platform/ui/Window.h"
@@ -62,19 +63,16 @@ class SilentLauncher : public platform::ShareSheetLauncher {
 };
 
 // The export screen pushed over a root screen in a shown phone-sized window, as the editor pushes
-// it, with rating requests counted instead of shown.
+// it. A rating prompt that its load brings up is closed, so it covers nothing.
 struct ExportScreen {
   platform::Window window;
   platform::NavigationController* navigation = nullptr;
   QPointer<ExportVC> vc;
-  int reviewRequests = 0;
-  std::function<void()> previousRequester;
+  int requestsBefore = platform::ReviewPrompt::requestCount();
 
   explicit ExportScreen(std::shared_ptr<platform::canvas::View> canvas = makeCanvas(),
                         QSize size = QSize(390, 760)) {
     platform::ShareSheetLauncher::setShared(std::make_shared<SilentLauncher>());
-    previousRequester = ExportVC::reviewRequester();
-    ExportVC::reviewRequester() = [this] { ++reviewRequests; };
     navigation = new platform::NavigationController(new platform::ViewController);
     window.resize(size);
     window.setRootViewController(navigation);
@@ -84,11 +82,13 @@ struct ExportScreen {
     vc->exportImage = platform::Image(platform::canvas::snapshot(*canvas, 2), 2);
     navigation->pushViewController(vc, false);
     waitFor([this] { return vc->isAppeared(); });
+    if (auto* prompt = platform::ReviewPrompt::presentedPrompt()) prompt->notNow();
   }
+  // Rating requests since the screen was made, shown or not.
+  int reviewRequests() const { return platform::ReviewPrompt::requestCount() - requestsBefore; }
   ~ExportScreen() {
     closePresented();
     if (auto* dialog = platform::PrintController::sharedPrintController()->printDialog()) dialog->reject();
-    ExportVC::reviewRequester() = previousRequester;
     platform::ShareSheetLauncher::setShared(nullptr);
     QCoreApplication::processEvents();
   }
