@@ -7,6 +7,7 @@
 #include "catalogue/CutDesignsVC.h"
 #include "catalogue/HomeVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
+#include "editor/EditorScreens.h"
 #include "export/ExportScreens.h"
 #include "fonts/FontsVC.h"
 #include "fonts/MonogramFontVC.h"
@@ -52,6 +53,7 @@ void registerAppScreens() {
 }
 
 void registerAllScreens() {
+  registerEditorScreens();
   registerExportScreens();
   registerAppScreens();
 }

@@ -12,6 +12,7 @@
 #include "fonts/FontsVC.h"
 #include "fonts/MonogramFontVC.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/Storyboard.h"
 #include "tests/support/TestEnvironment.h"
 
 TEST(AppShell, LaunchShowsTheTabBarWithEveryCatalogueTab) {
@@ -22,6 +23,8 @@ TEST(AppShell, LaunchShowsTheTabBarWithEveryCatalogueTab) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(platform::Window::keyWindow(), window);
+  for (const char* scene : {"TabbarVC", "EditorVC", "EditTextVC", "ShapesVC", "ExportVC"})
+    EXPECT_TRUE(platform::Storyboard::main().contains(scene)) << scene << " is registered at launch";
 
   auto* tabbar = dynamic_cast<TabbarVC*>(window->rootViewController());
   ASSERT_NE(tabbar, nullptr);
