@@ -198,7 +198,6 @@ void EditorVC::loadJsonTemplate() {
 
       auto label = std::make_shared<CustomLabel>();
       label->setFrame(frame);
-      if (entry.text) label->setText(QString::fromStdString(*entry.text));
       const auto& font = entry.fontDescription;
       label->setFont(resources.font(font ? font->name : std::nullopt,
                                     templateNumber(font ? font->pointSize : std::nullopt)));
@@ -208,6 +207,9 @@ void EditorVC::loadJsonTemplate() {
 
       sticker->setContentView(label);
       label->setAdjustsFontSizeToFitWidth(true);
+      // The text arrives only now: the font is fitted once, to the whole bounds, which is where the
+      // fit to the inset rectangle would have been replaced anyway.
+      if (entry.text) label->setText(QString::fromStdString(*entry.text));
       label->setFrame(sticker->bounds());
 
       sticker->preventsPositionOutsideSuperview = false;
