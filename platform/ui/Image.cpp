@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/Bundle.h"
 
@@ -22,12 +24,19 @@ Image svgImage(QSvgRenderer& renderer) {
   if (!renderer.isValid()) return Image();
   QSize size = renderer.defaultSize();
   if (size.isEmpty()) size = QSize(24, 24);
-  QImage image(size * kSvgScale, QImage::Format_ARGB32_Premultiplied);
+  // A document that asks for a huge canvas is drawn less dense, and refused like a huge bitmap when
+  // even one pixel per point would pass the image allocation limit; nothing is allocated first.
+  const double limitBytes = double(QImageReader::allocationLimit()) * 1024 * 1024;
+  const double bytesPerScaleSquared = 4.0 * size.width() * size.height();
+  const qreal scale = std::min(kSvgScale, std::sqrt(limitBytes / bytesPerScaleSquared));
+  if (scale < 1.0) return Image();
+  QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return Image();
   image.fill(Qt::transparent);
   QPainter painter(&image);
   renderer.render(&painter);
   painter.end();
-  return Image(image, kSvgScale);
+  return Image(image, scale);
 }
 
 // Symbols drawn when the icon theme lacks them, on a 22-point square at 3 pixels per point.
