@@ -59,6 +59,10 @@ void EditTextVC::loadView() {
   QFont font = field->font();
   font.setPointSizeF(17);
   field->setFont(font);
+  field->layer().setBackgroundColor(QColor(242, 242, 247));
+  field->layer().setCornerRadius(10);
+  field->layer().setBorderWidth(1);
+  field->layer().setBorderColor(QColor(209, 209, 214));
   column->addWidget(field, 1);
 
   QObject::connect(save, &platform::Button::touchUpInside, this, [this] { saveBtnPressed(); });

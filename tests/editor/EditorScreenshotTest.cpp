@@ -28,3 +28,15 @@ TEST(EditorScreenshot, BundledTemplateWithASelectedText) {
   endTurn();
   testenv::saveScreen(&harness.window, "editor");
 }
+
+// The text editor presented over the editor by a double tap on a text.
+TEST(EditorScreenshot, TextEditorOverTheCanvas) {
+  EditorHarness harness(390, [](EditorVC& editor) { editor.catName = "NoSuchCategory"; });
+  harness.window.resize(390, 844);
+  endTurn();
+  harness.editor->addText();
+  harness.doubleTapCanvas(harness.stickers().at(0)->center());
+  ASSERT_NE(harness.editor->presentedViewController(), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return harness.editor->presentedViewController()->isAppeared(); }));
+  testenv::saveScreen(&harness.window, "editor_edit_text");
+}
