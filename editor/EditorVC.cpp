@@ -377,8 +377,10 @@ void EditorVC::addText() {
   label->setFrame(sticker->bounds());
   label->setText(QStringLiteral("Double Tap To Edit"));
   label->setNumberOfLines(0);
-  label->setFont(
-      platform::Font::named(QStringLiteral("Helvetica"), 20).value_or(platform::Font::systemFont(20)));
+  // Where Helvetica is not installed, its metric twin Liberation Sans stands in.
+  auto helvetica = platform::Font::named(QStringLiteral("Helvetica"), 20);
+  if (!helvetica) helvetica = platform::Font::named(QStringLiteral("Liberation Sans"), 20);
+  label->setFont(helvetica.value_or(platform::Font::systemFont(20)));
   label->setTextAlignment(platform::canvas::TextAlignment::Center);
   label->setTextColor(Qt::black);
   label->sizeToFit();
