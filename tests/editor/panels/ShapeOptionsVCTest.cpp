@@ -30,7 +30,8 @@ struct ShapeFixture {
 TEST(ShapeOptions, OpensOnTheNudgePadAndControllsBringsItBack) {
   ShapeFixture f;
   ShapeOptionsVC& panel = f.panel();
-  const QList<QWidget*> others = {panel.textColorCV, panel.colorPickerImage, panel.opacitySlider, panel.rotateSlider};
+  const QList<QWidget*> others = {panel.textColorCV, panel.colorPickerImage, panel.opacitySlider,
+                                  panel.rotateSlider};
   ASSERT_EQ(panel.optionsModel.size(), 4u);
   EXPECT_EQ(panel.optionsModel[0].name, "Controlls");
   EXPECT_EQ(panel.optionsModel[0].image, "Controls");

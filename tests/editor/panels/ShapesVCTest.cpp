@@ -48,8 +48,8 @@ TEST(ShapesPicker, TappingAShapeAsksForItsNumberedFile) {
   f.picker->shapesCV->tapItem(platform::IndexPath::forItem(14));
 
   const QString root = server.baseUrl().toString();
-  EXPECT_EQ(f.recorder.urls,
-            QStringList({root + "TemplatesForAllAssets/Shapes/Basic/1.png", root + "TemplatesForAllAssets/Shapes/Basic/15.png"}));
+  EXPECT_EQ(f.recorder.urls, QStringList({root + "TemplatesForAllAssets/Shapes/Basic/1.png",
+                                          root + "TemplatesForAllAssets/Shapes/Basic/15.png"}));
 }
 
 TEST(ShapesPicker, CellsAreAThirdOfTheWidthLessTenWithAGreyBorderAndTheirThumbnail) {
@@ -97,7 +97,8 @@ TEST(ShapesPicker, AShapeThatIsNoUsableImageIsRefusedAndThePickerStaysOpen) {
   auto harness = emptyEditor();
   EditorVC& editor = *harness->editor;
   editor.showShapes();
-  ASSERT_TRUE(waitUntil([&] { return dynamic_cast<ShapesVC*>(editor.presentedViewController()) != nullptr; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return dynamic_cast<ShapesVC*>(editor.presentedViewController()) != nullptr; }));
   auto* picker = static_cast<ShapesVC*>(editor.presentedViewController());
 
   for (std::size_t n = 0; n < cases.size(); ++n) {
