@@ -134,3 +134,25 @@ TEST(EditorShapes, AFailedShapeDownloadLeavesThePickerOpenAndASuccessfulOneClose
   EXPECT_EQ(editor.selectedStickerView, harness->stickers().front());
   EXPECT_FALSE(editor.undoManagerDH.canUndo());
 }
+
+TEST(EditorPhotos, GalleryPicksAPhotoFromThePicturesFolderAndClosesThePicker) {
+  auto harness = emptyEditor();
+  EditorVC& editor = *harness->editor;
+  const QString path = QDir(platform::ImagePicker::picturesFolder()).filePath("holiday.png");
+  ASSERT_TRUE(QDir().mkpath(platform::ImagePicker::picturesFolder()));
+  QImage photo(60, 40, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  ASSERT_TRUE(photo.save(path));
+
+  editor.openGallery();
+  auto* picker = dynamic_cast<platform::ImagePicker*>(editor.presentedViewController());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(picker->allowsEditing());
+  ASSERT_TRUE(waitUntil([&] { return picker->isAppeared(); }));
+  picker->pickFile(path);
+
+  ASSERT_TRUE(waitUntil([&] { return harness->stickers().size() == 1; }));
+  EXPECT_EQ(EditorHarness::imageView(harness->stickers().front())->image().qimage().size(), QSize(60, 40));
+  EXPECT_TRUE(waitUntil([&] { return editor.presentedViewController() == nullptr; }));
+  QFile::remove(path);
+}
