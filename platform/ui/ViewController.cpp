@@ -87,6 +87,7 @@ class PresentationTransition : public QObject {
       presented_->beginAppearanceTransition(true, animated_);
     } else {
       presented_->beginAppearanceTransition(false, animated_);
+      setCoveredVisible(true);
       if (covered_) covered_->beginAppearanceTransition(true, animated_);
     }
     if (!animated_) {
@@ -129,6 +130,7 @@ class PresentationTransition : public QObject {
     if (presenting_) {
       if (presented) presented->endAppearanceTransition();
       if (covered_) covered_->endAppearanceTransition();
+      setCoveredVisible(false);
     } else {
       if (presented) {
         presented->endAppearanceTransition();
@@ -154,6 +156,16 @@ class PresentationTransition : public QObject {
   bool presenting() const { return presenting_; }
 
  private:
+  // A screen covered by a full-screen presentation leaves the widget tree's visible part, so it is
+  // neither painted nor reachable with the keyboard beneath the presented screen.
+  void setCoveredVisible(bool visible) {
+    if (!covered_ || !presented_) return;
+    QWidget* coveredView = covered_->viewIfLoaded();
+    QWidget* presentedView = presented_->viewIfLoaded();
+    if (!coveredView || !presentedView || coveredView->isAncestorOf(presentedView)) return;
+    coveredView->setVisible(visible);
+  }
+
   QPointer<ViewController> presenter_;
   QPointer<ViewController> presented_;
   QPointer<ViewController> covered_;
@@ -169,7 +181,20 @@ ViewController::ViewController(QObject* parent) : QObject(parent) {}
 
 ViewController::~ViewController() {
   if (parent_) parent_->children_.removeAll(QPointer<ViewController>(this));
-  if (presenting_ && presenting_->presented_ == this) presenting_->presented_ = nullptr;
+  if (presenting_ && presenting_->presented_ == this) {
+    // Destroyed while presented, without a dismissal: the screen it covered comes back.
+    ViewController* presenter = presenting_;
+    presenter->presented_ = nullptr;
+    presenter->presentationInProgress_ = false;
+    ViewController* context = presenter->presentationContext();
+    if (presentationStyle_ == ModalPresentationStyle::FullScreen && context->viewIfLoaded() &&
+        (context->appearance_ == AppearanceState::Disappeared ||
+         context->appearance_ == AppearanceState::Disappearing)) {
+      context->viewIfLoaded()->show();
+      context->beginAppearanceTransition(true, false);
+      context->endAppearanceTransition();
+    }
+  }
   delete view_.data();
 }
 

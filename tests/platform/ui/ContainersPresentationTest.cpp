@@ -46,10 +46,13 @@ TEST(ContainersPresentation, FullScreenCoversPresenterAndDismissRestoresIt) {
   EXPECT_EQ(b->view()->geometry(), s.window.rect());
   s.window.resize(500, 800);
   EXPECT_EQ(b->view()->geometry(), s.window.rect()) << "the presented view follows the window";
+  EXPECT_FALSE(s.root->view()->isVisible())
+      << "a covered screen is taken out of sight and out of the focus chain";
 
   s.log.clear();
   b->dismiss(true, [&] { s.log << "dismissed"; });  // the presented screen asks its presenter
   EXPECT_EQ(s.log, QStringList({"B.willDisappear", "A.willAppear"}));
+  EXPECT_TRUE(s.root->view()->isVisible()) << "the presenter shows beneath the leaving screen";
   ASSERT_TRUE(waitFor([&] { return s.log.contains("dismissed"); }));
   EXPECT_EQ(s.log.mid(2), QStringList({"B.didDisappear", "A.didAppear", "dismissed"}));
   EXPECT_EQ(s.root->presentedViewController(), nullptr);
@@ -161,4 +164,18 @@ TEST(ContainersAlert, FoundByTestsAndEscapeChoosesCancel) {
   ASSERT_TRUE(AlertController::presentedAlert()->triggerAction("OK"));
   ASSERT_TRUE(waitFor([&] { return chosen.size() == 2; }));
   EXPECT_EQ(chosen.last(), "OK");
+}
+
+TEST(ContainersPresentation, ScreenDestroyedWhilePresentedGivesThePresenterBack) {
+  ShownRoot s;
+  auto* b = new RecordingVC("B", &s.log);
+  s.root->present(b, false);
+  ASSERT_TRUE(waitFor([&] { return b->isAppeared(); }));
+  ASSERT_FALSE(s.root->view()->isVisible());
+  delete b;
+  EXPECT_EQ(s.root->presentedViewController(), nullptr);
+  EXPECT_TRUE(s.root->view()->isVisible());
+  EXPECT_TRUE(s.root->isAppeared());
+  s.root->present(new RecordingVC("C", &s.log), false);
+  EXPECT_NE(s.root->presentedViewController(), nullptr) << "the presenter can present again";
 }
