@@ -1,5 +1,6 @@
 #include "platform/ui/ImageLoader.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,12 @@ Error decodeError(const QUrl& url) {
 }  // namespace
 
 ImageLoader& ImageLoader::shared() {
-  static ImageLoader* loader = new ImageLoader;  // lives for the process
+  // Lives until the application object goes, which stops its download thread while Qt still works.
+  static ImageLoader* loader = [] {
+    auto* created = new ImageLoader;
+    qAddPostRoutine([] { delete &ImageLoader::shared(); });
+    return created;
+  }();
   return *loader;
 }
 

@@ -148,3 +148,12 @@ TEST_F(ImageLoaderTest, ViewDestroyedWhileLoadingIsLeftAlone) {
   QTest::qWait(400);
   EXPECT_EQ(outcome.calls, 0);
 }
+
+TEST_F(ImageLoaderTest, SharedLoaderServesImagesToo) {
+  server.route("/shared.png", png(Qt::cyan));
+  ImageView view;
+  Outcome outcome;
+  ImageLoader::shared().setImage(&view, url("/shared.png"), false, record(outcome));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 5000));
+  EXPECT_EQ(colorOf(view.image()), QColor(Qt::cyan));
+}
