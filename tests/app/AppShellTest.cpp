@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTest>
 
 #include "app/AppDelegate.h"
@@ -57,8 +58,20 @@ TEST(AppShell, LaunchShowsTheTabBarWithEveryCatalogueTab) {
   EXPECT_TRUE(static_cast<platform::NavigationController*>(tabs[0])->topViewController()->isAppeared());
   testenv::saveScreen(window, "app-shell");
 
+  // A tab's screen loads when its tab is first shown, not at launch.
+  platform::ViewController* monograms =
+      static_cast<platform::NavigationController*>(tabs[4])->topViewController();
+  EXPECT_FALSE(monograms->isViewLoaded());
+
   // The last tab is reachable by a tap, since the tab bar is not its own delegate.
   QTest::mouseClick(tabbar->tabButton(4), Qt::LeftButton);
   EXPECT_EQ(tabbar->selectedIndex(), 4);
+  EXPECT_TRUE(monograms->isAppeared());
   testenv::saveScreen(window, "app-shell-monograms");
+
+  // Setting up the window again releases the earlier one.
+  QPointer<platform::Window> earlier = window;
+  delegate.setupRootWindow();
+  EXPECT_TRUE(earlier.isNull());
+  EXPECT_NE(delegate.window(), nullptr);
 }
