@@ -7,9 +7,11 @@
 FontsCollectionViewCell::FontsCollectionViewCell(QWidget* parent) : platform::CollectionViewCell(parent) {
   auto* label = new platform::Label(contentView());
   label->setTextAlignment(Qt::AlignCenter);
+  // Long family names ("Liberation Sans Narrow") take a second line rather than an ellipsis.
+  label->setNumberOfLines(2);
   label->setTextColor(QColor(30, 30, 30));
   QFont font = label->font();
-  font.setPointSizeF(12);
+  font.setPointSizeF(11);
   label->setFont(font);
   auto* layout = new QVBoxLayout(contentView());
   layout->setContentsMargins(6, 2, 6, 2);

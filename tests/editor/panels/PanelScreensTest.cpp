@@ -80,6 +80,7 @@ TEST(PanelScreens, EditorWithEachPanelOpen) {
   auto* picker = static_cast<ShapesVC*>(editor.presentedViewController());
   picker->shapesCV->tapItem(platform::IndexPath::forItem(4));
   ASSERT_TRUE(waitUntil([&] { return editor.presentedViewController() == nullptr; }));
+  EXPECT_FALSE(testenv::saveScreen(grab(*harness), "editor-panel-shape-nudges").isEmpty());
   chooseOption(*editor.shapeOptionsVC, "Color");
   EXPECT_FALSE(testenv::saveScreen(grab(*harness), "editor-panel-shape").isEmpty());
 
