@@ -10,6 +10,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace platform;
@@ -280,4 +282,23 @@ TEST(Gallery, SideMenuFromEachSide) {
     testenv::saveScreen(host.view(), left ? "ui_side_menu_left" : "ui_side_menu_right");
     EXPECT_TRUE(menu->isAppeared());
   }
+}
+
+TEST(Gallery, ImageLoadingWithItsGreyIndicator) {
+  testenv::LoopbackHttpServer server;
+  testenv::LoopbackHttpServer::Response slow;
+  slow.delayMs = 3000;
+  server.route("/slow.png", slow);
+  std::unique_ptr<QWidget> w(page(390, 160));
+  ImageLoader loader;
+  for (int i = 0; i < 3; ++i) {
+    auto* thumb = new ImageView(w.get());
+    thumb->setGeometry(20 + i * 120, 20, 110, 110);
+    thumb->setBackgroundColor(QColor(Qt::white));
+    thumb->layer().setCornerRadius(10);
+    loader.setImage(thumb, server.baseUrl().resolved(QUrl("slow.png")), true);
+  }
+  w->show();
+  testenv::saveScreen(w.get(), "ui_image_loading");
+  for (ImageView* thumb : w->findChildren<ImageView*>()) loader.cancel(thumb);
 }
