@@ -62,7 +62,10 @@ void EditorVC::HeightConstraint::setConstant(qreal constant) {
   constant_ = constant;
   // The canvas is square: its side is fixed so that a later change of the window's width cannot
   // stretch the design.
-  if (widget_) widget_->setFixedSize(QSize(qRound(constant), qRound(constant)));
+  if (!widget_) return;
+  widget_->setFixedSize(QSize(qRound(constant), qRound(constant)));
+  if (QWidget* parent = widget_->parentWidget(); parent && parent->layout())
+    parent->layout()->setAlignment(widget_, Qt::AlignHCenter);
 }
 
 EditorVC::EditorVC(QObject* parent) : platform::ViewController(parent) {}

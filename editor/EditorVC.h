@@ -53,7 +53,8 @@ class EditorVC : public platform::ViewController,
   Q_OBJECT
 
  public:
-  // The canvas height, kept equal to its width once content is built.
+  // The canvas height, set equal to its width when content is built. Setting it fixes the canvas
+  // widget as a square of that side, so that resizing the window later cannot stretch the design.
   class HeightConstraint {
    public:
     qreal constant() const { return constant_; }

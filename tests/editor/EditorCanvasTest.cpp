@@ -19,6 +19,12 @@ std::unique_ptr<EditorHarness> emptyEditor(int width) {
   return std::make_unique<EditorHarness>(width, [](EditorVC& editor) { editor.catName = "NoSuchCategory"; });
 }
 
+platform::Image anImage() {
+  QImage image(10, 10, QImage::Format_ARGB32);
+  image.fill(Qt::darkBlue);
+  return platform::Image(image);
+}
+
 }  // namespace
 
 TEST(EditorCanvas, AddTextPlacesASelectedStickerInTheMiddleAndShowsTheTextPanel) {
@@ -49,7 +55,7 @@ TEST(EditorCanvas, TapsSelectAStickerAndATapBesideItDeselectsEverything) {
   auto harness = emptyEditor(390);
   EditorVC& editor = *harness->editor;
   editor.addText();
-  editor.insertImageSticker(platform::Image(QImage(10, 10, QImage::Format_ARGB32)));
+  editor.insertImageSticker(anImage());
   const auto text = harness->stickers().at(0);
   const auto image = harness->stickers().at(1);
   editor.showBackgroundOptions();
@@ -80,7 +86,7 @@ TEST(EditorCanvas, TapsSelectAStickerAndATapBesideItDeselectsEverything) {
 TEST(EditorCanvas, DoubleTapOpensTheTextEditorOnlyForATextSticker) {
   auto harness = emptyEditor(390);
   EditorVC& editor = *harness->editor;
-  editor.insertImageSticker(platform::Image(QImage(10, 10, QImage::Format_ARGB32)));
+  editor.insertImageSticker(anImage());
   editor.deselectAll();
 
   harness->doubleTapCanvas(QPointF(195, 195));
@@ -102,7 +108,7 @@ TEST(EditorCanvas, SelectingARotatedImageStickerSetsTheShapePanelSliders) {
   auto harness = emptyEditor(390);
   EditorVC& editor = *harness->editor;
   ASSERT_TRUE(editor.shapeOptionsVC);
-  editor.insertImageSticker(platform::Image(QImage(10, 10, QImage::Format_ARGB32)));
+  editor.insertImageSticker(anImage());
   const auto sticker = harness->stickers().at(0);
   sticker->setTransform(QTransform().rotate(30));
   EditorHarness::imageView(sticker)->layer().setOpacity(0.4f);
