@@ -89,12 +89,13 @@ void View::updateEffect() {
       }
   }
   const bool needed = layer_.showsShadow() || layer_.opacity() < 1 || roundedChildren || layer_.mask();
+  // Another effect (a cross-dissolve of a presentation) takes precedence while it is set.
+  if (graphicsEffect() && graphicsEffect() != effect_) return;
   if (needed && !effect_) {
     effect_ = new LayerEffect(this);
     setGraphicsEffect(effect_);
   } else if (!needed && effect_) {
     setGraphicsEffect(nullptr);  // deletes the effect
-    effect_ = nullptr;
   } else if (effect_) {
     effect_->update();
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QGraphicsEffect>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/ui/LayerStyle.h"
@@ -48,7 +50,8 @@ class View : public QWidget {
 
   LayerStyle layer_;
   std::optional<QColor> tintColor_;
-  class LayerEffect* effect_ = nullptr;
+  // Weak: setting another graphics effect on the view deletes this one.
+  QPointer<QGraphicsEffect> effect_;
 };
 
 }  // namespace platform

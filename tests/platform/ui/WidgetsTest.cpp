@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -240,4 +241,16 @@ TEST(SideMenuController, PresentedMenuSitsAtItsSideOverTheScreen) {
     QTest::qWait(menu->settings().animationMs + 200);
     EXPECT_EQ(host.presentedViewController(), nullptr);
   }
+}
+
+TEST(View, AnotherGraphicsEffectReplacingTheLayersIsSafe) {
+  View view;
+  view.resize(40, 40);
+  view.setAlpha(0.5f);                                 // installs the layer's effect
+  view.setGraphicsEffect(new QGraphicsOpacityEffect);  // deletes it, as a cross-dissolve does
+  view.layer().setShadowOpacity(0.3f);
+  view.setGraphicsEffect(nullptr);
+  view.setAlpha(0.4f);  // the layer's effect comes back
+  EXPECT_NE(view.graphicsEffect(), nullptr);
+  EXPECT_FALSE(view.grab().isNull());
 }
