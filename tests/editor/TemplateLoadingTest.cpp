@@ -220,6 +220,14 @@ TEST_F(ImageTemplateLoading, ABackgroundDesignFillsTheCanvasBackgroundAndSelects
   EXPECT_FALSE(harness->editor->backgroundImageView->image().isNull());
   EXPECT_TRUE(harness->stickers().empty());
   EXPECT_EQ(harness->editor->selectedStickerView, nullptr);
+
+  // Coming back to the editor (from the export screen, say) downloads nothing again.
+  harness->editor->beginAppearanceTransition(false, false);
+  harness->editor->endAppearanceTransition();
+  harness->editor->beginAppearanceTransition(true, false);
+  harness->editor->endAppearanceTransition();
+  waitUntil([] { return false; }, 200);
+  EXPECT_EQ(server.hits("/bg.png"), 1);
 }
 
 TEST_F(ImageTemplateLoading, FailedDownloadsPrintTheirLineAndLeaveAnEmptySquareCanvas) {
