@@ -14,20 +14,32 @@ bool isLineBreak(QChar c) {
   return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-QFont fontOf(const TextAttributes& attributes) {
-  QFont font = canvasFont(attributes.font.value_or(QFont()));
-  if (attributes.kern) font.setLetterSpacing(QFont::AbsoluteSpacing, *attributes.kern);
+qreal pointsOf(const QFont& font) {
+  return font.pointSizeF() > 0 ? font.pointSizeF() : qreal(font.pixelSize());
+}
+
+// `font` at `factor` times its size, prepared for layout.
+QFont scaled(const QFont& font, qreal factor) {
+  QFont f = canvasFont(font);
+  f.setPointSizeF(pointsOf(font) * factor);
+  return f;
+}
+
+// The layout font of `attributes`; `unit` is layout pixels per point (kern is in points).
+QFont fontOf(const TextAttributes& attributes, qreal factor, qreal unit) {
+  QFont font = scaled(attributes.font.value_or(QFont()), factor);
+  if (attributes.kern) font.setLetterSpacing(QFont::AbsoluteSpacing, *attributes.kern * unit);
   if (attributes.underline) font.setUnderline(*attributes.underline);
   return font;
 }
 
-QTextCharFormat formatOf(const TextAttributes& attributes) {
+QTextCharFormat formatOf(const TextAttributes& attributes, qreal factor, qreal unit) {
   QTextCharFormat format;
   if (attributes.font || attributes.kern || attributes.underline) {
-    if (attributes.font) format.setFont(canvasFont(*attributes.font), QTextCharFormat::FontPropertiesAll);
+    if (attributes.font) format.setFont(scaled(*attributes.font, factor), QTextCharFormat::FontPropertiesAll);
     if (attributes.kern) {
       format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-      format.setFontLetterSpacing(*attributes.kern);
+      format.setFontLetterSpacing(*attributes.kern * unit);
     }
     if (attributes.underline) format.setFontUnderline(*attributes.underline);
   }
@@ -46,11 +58,23 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
                      bool includeLeading, int maxLines) {
   TextAttributes first = defaults;
   if (!text.isEmpty()) first.merge(text.attributesAt(0));
-  baseFont_ = fontOf(first);
+  // Fonts are made at most kLargestLayoutPixels high (larger ones fail in the font engine) and at
+  // least kSmallestLayoutPixels (below, glyph metrics are coarse); text outside that range is laid
+  // out at a scale and measured in proportion, which design metrics keep exact enough.
+  qreal largest = pointsOf(first.font.value_or(QFont()));
+  for (const AttributedString::Run& run : text.runs())
+    if (run.attributes.font) largest = std::max(largest, pointsOf(*run.attributes.font));
+  qreal factor = 1;
+  if (largest * kTextScale > kLargestLayoutPixels) factor = kLargestLayoutPixels / (largest * kTextScale);
+  if (largest > 0 && largest * kTextScale < kSmallestLayoutPixels)
+    factor = kSmallestLayoutPixels / (largest * kTextScale);
+  unit_ = kTextScale * factor;
+  baseFont_ = fontOf(first, factor, unit_);
+  ascent_ = QFontMetricsF(baseFont_, textReferenceDevice()).ascent() / unit_;
   const LineBreakMode mode =
       first.paragraphStyle ? first.paragraphStyle->lineBreakMode : LineBreakMode::ByWordWrapping;
   const bool unlimited = width >= 1e9;
-  const qreal layoutWidth = width * kTextScale;
+  const qreal layoutWidth = width * unit_;
   if (text.isEmpty()) return;
 
   const QString& s = text.string();
@@ -74,7 +98,7 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
       for (const AttributedString::Run& run : text.runs()) {
         const int from = std::max(run.start, start);
         const int to = std::min(run.start + run.length, end);
-        if (to > from) formats.append({from - start, to - from, formatOf(run.attributes)});
+        if (to > from) formats.append({from - start, to - from, formatOf(run.attributes, factor, unit_)});
       }
       layout->setFormats(formats);
     }
@@ -92,14 +116,14 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
       line.setLineWidth(unlimited ? 1e7 : layoutWidth);
       line.setLeadingIncluded(includeLeading);
       line.setPosition(QPointF(0, inParagraph));
-      const qreal w = line.naturalTextWidth() / kTextScale;
+      const qreal w = line.naturalTextWidth() / unit_;
       // The exact height, not the whole-pixel one QTextLine::height() gives.
       const qreal layoutHeight =
           line.ascent() + line.descent() + (includeLeading ? std::max<qreal>(0, line.leading()) : 0);
-      lines_.push_back({paragraphIndex, index, y, layoutHeight / kTextScale, w});
+      lines_.push_back({paragraphIndex, index, y, layoutHeight / unit_, w});
       widest = std::max(widest, w);
       inParagraph += layoutHeight;
-      y += layoutHeight / kTextScale;
+      y += layoutHeight / unit_;
     }
     layout->endLayout();
     paragraphs_.push_back(std::move(layout));
@@ -121,14 +145,14 @@ void TextLines::draw(QPainter& painter, const QRectF& rect, TextAlignment alignm
                           mode == LineBreakMode::ByTruncatingMiddle;
   painter.save();
   painter.setPen(defaultColor);
-  // Layout lengths are kTextScale times the points.
-  const auto at = [&](QPointF points) { return points * kTextScale; };
-  painter.scale(1 / kTextScale, 1 / kTextScale);
+  // Layout lengths are `unit_` times the points.
+  const auto at = [&](QPointF points) { return points * unit_; };
+  painter.scale(1 / unit_, 1 / unit_);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& l = lines_[i];
     QTextLine line = paragraphs_[l.paragraph]->lineAt(l.index);
     const bool last = i + 1 == lines_.size();
-    const qreal paragraphTop = rect.top() + l.y - line.position().y() / kTextScale;
+    const qreal paragraphTop = rect.top() + l.y - line.position().y() / unit_;
     auto xFor = [&](qreal w) {
       switch (alignment) {
         case TextAlignment::Center:
@@ -146,7 +170,7 @@ void TextLines::draw(QPainter& painter, const QRectF& rect, TextAlignment alignm
                                       : mode == LineBreakMode::ByTruncatingMiddle ? Qt::ElideMiddle
                                                                                   : Qt::ElideRight;
       const QFontMetricsF metrics(baseFont_, textReferenceDevice());
-      QString elided = metrics.elidedText(rest.trimmed(), elide, rect.width() * kTextScale);
+      QString elided = metrics.elidedText(rest.trimmed(), elide, rect.width() * unit_);
       if (truncated_ && elided == rest.trimmed()) elided += QChar(0x2026);
       QTextLayout one(elided, baseFont_, textReferenceDevice());
       QTextOption oneOption;
@@ -157,7 +181,7 @@ void TextLines::draw(QPainter& painter, const QRectF& rect, TextAlignment alignm
       oneLine.setLineWidth(1e7);
       oneLine.setPosition(QPointF(0, 0));
       one.endLayout();
-      one.draw(&painter, at(QPointF(xFor(oneLine.naturalTextWidth() / kTextScale), rect.top() + l.y)));
+      one.draw(&painter, at(QPointF(xFor(oneLine.naturalTextWidth() / unit_), rect.top() + l.y)));
       continue;
     }
     line.draw(&painter, at(QPointF(xFor(l.width), paragraphTop)));

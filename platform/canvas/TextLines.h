@@ -25,6 +25,11 @@ class TextLines {
   int lineCount() const { return static_cast<int>(lines_.size()); }
   // Whether lines were left out because of maxLines.
   bool truncated() const { return truncated_; }
+  // The first font's ascent, in points.
+  qreal ascent() const { return ascent_; }
+
+  static constexpr qreal kLargestLayoutPixels = 2048;
+  static constexpr qreal kSmallestLayoutPixels = 16;
 
   // Draws the lines from the top of `rect`, each placed by `alignment`. With `mode` truncating
   // and text left out (or a line wider than `rect`), the last line is elided.
@@ -43,6 +48,8 @@ class TextLines {
   std::vector<QString> paragraphTexts_;
   std::vector<Line> lines_;
   QFont baseFont_;
+  qreal unit_ = 1;  // layout pixels per point
+  qreal ascent_ = 0;
   QSizeF size_{0, 0};
   bool truncated_ = false;
 };

@@ -1,6 +1,5 @@
 #include "platform/canvas/TextMeasure.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <atomic>
 
@@ -25,10 +24,7 @@ QRectF measure(const AttributedString& text, const TextAttributes& defaults, con
   ++measurements;
   if (!(options & UsesLineFragmentOrigin)) {
     const TextLines lines(oneLine(text), defaults, kUnlimited, options & UsesFontLeading);
-    TextAttributes first = defaults;
-    if (!text.isEmpty()) first.merge(text.attributesAt(0));
-    const QFontMetricsF metrics(canvasFont(first.font.value_or(QFont())), textReferenceDevice());
-    return QRectF(0, -metrics.ascent() / kTextScale, lines.size().width(), lines.size().height());
+    return QRectF(0, -lines.ascent(), lines.size().width(), lines.size().height());
   }
   const TextLines lines(text, defaults, size.width(), options & UsesFontLeading);
   return QRectF(QPointF(0, 0), lines.size());

@@ -93,3 +93,13 @@ TEST(CanvasLabel, AttributedRunsMeasureWithTheirOwnFonts) {
   label->setNumberOfLines(0);
   EXPECT_GT(label->sizeThatFits(QSizeF(300, 0)).height(), twoLines);
 }
+
+TEST(CanvasTextMeasure, VeryLargeAndVerySmallFontsMeasureInProportion) {
+  const QRectF base = boundingRect("Sticker", kNoLimit, UsesLineFragmentOrigin, withFont(100));
+  for (qreal size : {0.01, 1000.0, 80000.0}) {
+    SCOPED_TRACE(size);
+    const QRectF r = boundingRect("Sticker", kNoLimit, UsesLineFragmentOrigin, withFont(size));
+    EXPECT_NEAR(r.width() / base.width(), size / 100, size / 100 * 0.02);
+    EXPECT_NEAR(r.height() / base.height(), size / 100, size / 100 * 0.02);
+  }
+}
