@@ -181,19 +181,16 @@ ViewController::ViewController(QObject* parent) : QObject(parent) {}
 
 ViewController::~ViewController() {
   if (parent_) parent_->children_.removeAll(QPointer<ViewController>(this));
-  if (presenting_ && presenting_->presented_ == this) {
-    // Destroyed while presented, without a dismissal: the screen it covered comes back.
-    ViewController* presenter = presenting_;
-    presenter->presented_ = nullptr;
-    presenter->presentationInProgress_ = false;
-    ViewController* context = presenter->presentationContext();
-    if (presentationStyle_ == ModalPresentationStyle::FullScreen && context->viewIfLoaded() &&
-        (context->appearance_ == AppearanceState::Disappeared ||
-         context->appearance_ == AppearanceState::Disappearing)) {
-      context->viewIfLoaded()->show();
-      context->beginAppearanceTransition(true, false);
-      context->endAppearanceTransition();
+  // A presentation that ends by destruction instead of a dismissal still gives back the screen it
+  // covered and takes the presented view off the window.
+  if (presenting_ && presenting_->presented_ == this) presenting_->presentationLost(this, false);
+  if (ViewController* presented = presented_) {
+    presentationLost(presented, true);
+    if (QWidget* view = presented->viewIfLoaded()) {
+      view->hide();
+      view->setParent(nullptr);
     }
+    presented->presenting_ = nullptr;
   }
   delete view_.data();
 }
@@ -395,6 +392,21 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
   auto* transition =
       new PresentationTransition(this, presented, covered, false, animated, std::move(completion));
   transition->start();
+}
+
+void ViewController::presentationLost(ViewController* presented, bool presenterDestroyed) {
+  presented_ = nullptr;
+  presentationInProgress_ = false;
+  ViewController* context = presentationContext();
+  if ((presenterDestroyed && context == this) ||
+      presented->presentationStyle_ != ModalPresentationStyle::FullScreen)
+    return;
+  if (context->appearance_ != AppearanceState::Disappeared &&
+      context->appearance_ != AppearanceState::Disappearing)
+    return;
+  if (QWidget* view = context->viewIfLoaded()) view->show();
+  context->beginAppearanceTransition(true, false);
+  context->endAppearanceTransition();
 }
 
 void ViewController::setHidesBottomBarWhenPushed(bool hides) {

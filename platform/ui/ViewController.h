@@ -133,6 +133,8 @@ class ViewController : public QObject {
   friend class TabBarController;
 
   void dismissPresented(bool animated, std::function<void()> completion);
+  // The presented screen went without a dismissal (one of the two was destroyed).
+  void presentationLost(ViewController* presented, bool presenterDestroyed);
   // The screen whose view a full-screen presentation from this screen covers.
   ViewController* presentationContext();
   void adoptIfOrphan(ViewController* child);

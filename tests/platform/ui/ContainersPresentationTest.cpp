@@ -179,3 +179,19 @@ TEST(ContainersPresentation, ScreenDestroyedWhilePresentedGivesThePresenterBack)
   s.root->present(new RecordingVC("C", &s.log), false);
   EXPECT_NE(s.root->presentedViewController(), nullptr) << "the presenter can present again";
 }
+
+TEST(ContainersPresentation, PresenterDestroyedWhilePresentingTakesThePresentationAway) {
+  ShownRoot s;
+  auto* presenter = new RecordingVC("P", &s.log);
+  s.root->embed(presenter, new QWidget(s.root->view()));
+  QObject owner;
+  auto* b = new RecordingVC("B", &s.log);
+  b->setParent(&owner);
+  presenter->present(b, false);
+  ASSERT_TRUE(waitFor([&] { return b->isAppeared(); }));
+  delete presenter;
+  EXPECT_TRUE(s.root->view()->isVisible());
+  EXPECT_TRUE(s.root->isAppeared());
+  EXPECT_EQ(b->view()->parentWidget(), nullptr) << "no orphaned view stays over the window";
+  EXPECT_EQ(b->presentingViewController(), nullptr);
+}
