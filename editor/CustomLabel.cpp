@@ -65,8 +65,9 @@ qreal CustomLabel::fittingFontSize(const QString& text, const QFont& descriptor,
     if (s0 == 0 && within(measure(text, descriptor, attributes, 0), bounds)) return 0;
     return s0;
   }
-  // Candidate i is the size s0 - i; the positive ones run from 0 to `last`.
-  const qint64 last = qint64(std::ceil(s0)) - 1;
+  // Candidate i is the size s0 - i; the positive ones run from 0 to `last` (capped where whole
+  // steps no longer change a double, so that an absurd frame cannot overflow the count).
+  const qint64 last = qint64(std::min(std::ceil(s0), 9007199254740992.0)) - 1;
   const QRectF first = measure(text, descriptor, attributes, s0);
   if (within(first, bounds)) return s0;
   auto fits = [&](qint64 i) { return within(measure(text, descriptor, attributes, s0 - qreal(i)), bounds); };

@@ -92,6 +92,7 @@ TEST(CustomLabel, SearchFindsTheSameSizeAsTheFullScan) {
       {"a\nb\nc\nd\ne", {300, 37.3}},
       {"tiny", {0.4, 10}},
       {"zero", {0, 10}},
+      {"Double Tap To Edit", {5000, 5000}},
   };
   const QFont descriptor = helvetica(20);
   const TextAttributes attributes;
@@ -99,6 +100,15 @@ TEST(CustomLabel, SearchFindsTheSameSizeAsTheFullScan) {
     SCOPED_TRACE(c.text.left(20).toStdString() + " in " + std::to_string(c.bounds.width()));
     EXPECT_EQ(CustomLabel::fittingFontSize(c.text, descriptor, attributes, c.bounds),
               CustomLabel::fittingFontSizeByScan(c.text, descriptor, attributes, c.bounds));
+  }
+}
+
+TEST(CustomLabel, AbsurdFramesLeaveAUsableFont) {
+  for (const QRectF& frame :
+       {QRectF(0, 0, 1e300, 1e300), QRectF(0, 0, std::nan(""), 40), QRectF(0, 0, -5, 40)}) {
+    auto l = label("Double Tap To Edit", frame);
+    const qreal size = l->font().pointSizeF();
+    EXPECT_TRUE(std::isfinite(size) && size > 0) << size;
   }
 }
 
