@@ -80,7 +80,8 @@ class ViewController : public QObject {
   // completion runs once the transition has ended (on a later turn of the event loop).
   void present(ViewController* viewController, bool animated, std::function<void()> completion = {});
   // Dismisses the screen this one presents (with everything above it); a screen that presents
-  // nothing asks whoever presented it (or presented an ancestor of it) to dismiss it.
+  // nothing asks whoever presented it (or presented an ancestor of it) to dismiss it. With nothing
+  // to dismiss the completion still runs, on a later turn.
   void dismiss(bool animated, std::function<void()> completion = {});
   ViewController* presentingViewController() const;
   ViewController* presentedViewController() const { return presented_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 #include "app/TabbarVC.h"
@@ -47,4 +48,17 @@ TEST(TabbarVC, NotItsOwnDelegateSelectsEveryTab) {
   tabbar.setViewControllers({new ViewController, new ViewController});
   tabbar.tapTab(1);
   EXPECT_EQ(tabbar.selectedIndex(), 1);
+}
+
+TEST(TabbarVC, DrawsLightWhateverTheDesktopPalette) {
+  const QPalette saved = QApplication::palette();
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(30, 30, 30));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  QApplication::setPalette(dark);
+  TabbarVC tabbar;
+  tabbar.setViewControllers({new ViewController});
+  EXPECT_EQ(tabbar.view()->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(tabbar.tabBar()->palette().color(QPalette::WindowText), QColor(Qt::black));
+  QApplication::setPalette(saved);
 }
