@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
   constexpr int kEvents = 300;
   std::vector<double> times;
   std::vector<quint64> measurements;
+  struct Fitted {
+    QSizeF bounds;
+    qreal size;
+  };
+  std::vector<Fitted> fitted;
   int sameAsScan = 0;
   quint64 scanMeasurements = 0;
   for (int i = 0; i < kEvents; ++i) {
