@@ -92,3 +92,24 @@ TEST(CanvasRender, TextStaysTextInAPdf) {
   ASSERT_TRUE(pdftotext.waitForFinished(10000));
   EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains("Vector Sticker Text"));
 }
+
+TEST(CanvasImageView, ContentModesPlaceTheImageInTheBounds) {
+  struct Case {
+    ContentMode mode;
+    QRectF expected;
+  };
+  // A 200 x 100 image in 100 x 100 bounds.
+  const Case cases[] = {
+      {ContentMode::ScaleToFill, {0, 0, 100, 100}},
+      {ContentMode::ScaleAspectFit, {0, 25, 100, 50}},
+      {ContentMode::ScaleAspectFill, {-50, 0, 200, 100}},
+      {ContentMode::Center, {-50, 0, 200, 100}},
+      {ContentMode::TopLeft, {0, 0, 200, 100}},
+      {ContentMode::BottomRight, {-100, 0, 200, 100}},
+      {ContentMode::Top, {-50, 0, 200, 100}},
+      {ContentMode::Right, {-100, 0, 200, 100}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ImageView::imageRect(QSizeF(200, 100), QRectF(0, 0, 100, 100), c.mode), c.expected)
+        << int(c.mode);
+}
