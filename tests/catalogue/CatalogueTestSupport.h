@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "catalogue/HomeVC.h"
+#include "common/AssetBaseURL.h"
+#include "editor/EditorScreens.h"
+#include "platform/core/Console.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/Window.h"
+#include "tests/editor/EditorTestSupport.h"
+
+namespace cataloguetest {
+
+using editortest::endTurn;
+using editortest::waitUntil;
+
+// A home screen that records when the catalogue download is asked for, and what the base URL was.
+class ObservedHomeVC : public HomeVC {
+ public:
+  void downloadCategoriesJSON() override {
+    ++downloads;
+    baseURLAtDownload = assetBaseURL();
+  }
+  int downloads = 0;
+  std::optional<QString> baseURLAtDownload;
+};
+
+// An asset tree in a temporary folder with a drawn thumbnail for every logo design of the bundled
+// list, and a configuration file whose "loadUrl" names the tree by a file URL.
+class ThumbnailTree {
+ public:
+  ThumbnailTree() {
+    const QList<QPair<QString, int>> categories = {{"Badges", 5}, {"Script", 4}, {"Floral", 4}};
+    const QList<QColor> colors = {QColor("#e4572e"), QColor("#17bebb"), QColor("#ffc914"), QColor("#2e282a"),
+                                  QColor("#76b041")};
+    for (const auto& [name, count] : categories) {
+      const QString folder = QStringLiteral("TemplatesForAllAssets/Templates/Logos/%1/Thumbnails").arg(name);
+      QDir(dir_.path()).mkpath(folder);
+      for (int n = 1; n <= count; ++n) {
+        QImage image(150, 150, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(colors[(n - 1) % colors.size()]);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(15, 15, 120, 120));
+        painter.setPen(Qt::white);
+        QFont font = painter.font();
+        font.setPixelSize(22);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("%1 %2").arg(name.left(1)).arg(n));
+        painter.end();
+        image.save(QDir(dir_.path()).filePath(QStringLiteral("%1/%2.png").arg(folder).arg(n)));
+      }
+    }
+    QFile config(configPath());
+    config.open(QIODevice::WriteOnly);
+    config.write(QStringLiteral("{\"loadUrl\": \"%1\"}").arg(baseURL()).toUtf8());
+  }
+
+  QString path() const { return dir_.path(); }
+  QString baseURL() const { return QUrl::fromLocalFile(dir_.path()).toString() + QLatin1Char('/'); }
+  QString configPath() const { return QDir(dir_.path()).filePath(QStringLiteral("RemoteConfig.json")); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// A home screen at the root of a navigation controller in a shown phone-sized window, started with
+// the remote configuration read from `source` and the base URL unset.
+class HomeHarness {
+ public:
+  explicit HomeHarness(const QUrl& source) {
+    registerEditorScreens();
+    resetAssetBaseURL();
+    platform::RemoteConfig::shared().setSourceURL(source);
+    home = new ObservedHomeVC;
+    navigation = new platform::NavigationController(home);
+    window.setRootViewController(navigation);
+    window.resize(390, 844);
+    window.makeKeyAndVisible();
+  }
+
+  bool overlayShown() const { return platform::ProgressOverlay::overlayFor(home->view()) != nullptr; }
+
+  platform::Console::Capture console;
+  platform::Window window;
+  QPointer<platform::NavigationController> navigation;
+  QPointer<ObservedHomeVC> home;
+};
+
+}  // namespace cataloguetest
