@@ -156,3 +156,15 @@ TEST(HomeRemoteConfig, ScreenClosedBeforeTheMainQueueStepDoesNothing) {
     EXPECT_EQ(assetBaseURL().has_value(), c.fetches);
   }
 }
+
+TEST(HomeRemoteConfig, ConfigurationWithoutLoadUrlSetsAnEmptyBaseURL) {
+  testenv::LoopbackHttpServer server;
+  server.route(QStringLiteral("/config.json"), QByteArray("{\"other\": \"value\"}"));
+  HomeHarness harness(server.baseUrl().resolved(QUrl(QStringLiteral("config.json"))));
+  ASSERT_TRUE(waitUntil([&] { return harness.home->downloads == 1; }));
+  EXPECT_EQ(assetBaseURL(), QString()) << "set, but empty";
+  EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
+  endTurn();
+  EXPECT_EQ(platform::AlertController::presentedAlert(), nullptr);
+  EXPECT_EQ(loadedThumbnails(harness.home->logoStrips.first()), 0) << "bare relative paths load nothing";
+}
