@@ -5,6 +5,7 @@
 
 #include "app/AppScreens.h"
 #include "app/TabbarVC.h"
+#include "common/BundledFonts.h"
 #include "platform/core/Bundle.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
@@ -32,6 +33,9 @@ bool AppDelegate::application(const QUrl& url, const QVariantMap& options) {
 
 bool AppDelegate::launch() {
   platform::Services::configure();
+  // Template texts name their fonts by PostScript name, so the bundled faces must be known before
+  // the first editor opens.
+  registerBundledFonts();
   setupRootWindow();
   return true;
 }
