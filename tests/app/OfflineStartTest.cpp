@@ -23,7 +23,8 @@ TEST(OfflineStart, DefaultConfigurationPointsAtTheSampleTreeAndThumbnailsLoad) {
   ASSERT_TRUE(delegate.application(QVariantMap()));
 
   const QString tree = QUrl::fromLocalFile(QDir(TAVRIN_ASSETS_DIR).absolutePath()).toString() + "/";
-  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000)) << "configuration never applied";
+  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000))
+      << "configuration never applied";
   EXPECT_EQ(*assetBaseURL(), tree);
 
   auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());

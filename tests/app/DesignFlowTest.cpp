@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "app/AppDelegate.h"
+#include "app/TabbarVC.h"
+#include "catalogue/HomeVC.h"
+#include "common/AssetBaseURL.h"
+#include "editor/EditorVC.h"
+#include "editor/QuorStickerView.h"
+#include "export/ExportVC.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ReviewPrompt.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+template <class Screen>
+Screen* waitForTop(platform::NavigationController* nav) {
+  Screen* screen = nullptr;
+  const bool found = QTest::qWaitFor(
+      [&] {
+        screen = dynamic_cast<Screen*>(nav->topViewController());
+        return screen != nullptr && screen->isAppeared();
+      },
+      5000);
+  return found ? screen : nullptr;
+}
+
+}  // namespace
+
+// What a user does on a first start: open a logo design from the home screen, add a text, export
+// it as PNG and save it to the pictures folder. Each screen is reached the way the app reaches it.
+TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
+  resetAssetBaseURL();
+  platform::Appearance::applyLight();
+  AppDelegate delegate;
+  ASSERT_TRUE(delegate.application(QVariantMap()));
+  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000));
+
+  auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
+  ASSERT_NE(tabbar, nullptr);
+  auto* nav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
+  auto* home = dynamic_cast<HomeVC*>(nav->topViewController());
+  ASSERT_NE(home, nullptr);
+
+  home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
+  EditorVC* editor = waitForTop<EditorVC>(nav);
+  ASSERT_NE(editor, nullptr) << "the design did not open in the editor";
+  ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isTemplateLoaded; }, 5000));
+  const qsizetype stickersBefore = static_cast<qsizetype>(editor->mainView->subviews().size());
+  ASSERT_GT(stickersBefore, 1) << "the template built no stickers";
+
+  editor->addText();
+  EXPECT_EQ(static_cast<qsizetype>(editor->mainView->subviews().size()), stickersBefore + 1);
+  ASSERT_TRUE(editor->selectedStickerView);
+
+  editor->openExport();
+  ExportVC* exportScreen = waitForTop<ExportVC>(nav);
+  ASSERT_NE(exportScreen, nullptr) << "export did not open";
+  EXPECT_FALSE(editor->selectedStickerView) << "export starts with nothing selected";
+  if (platform::ReviewPrompt* prompt = platform::ReviewPrompt::presentedPrompt()) prompt->notNow();
+
+  exportScreen->handleChooseFormatViewTap();
+  exportScreen->didSelectOption(platform::IndexPath::forItem(1));  // PNG
+  ASSERT_EQ(exportScreen->formatType, FormatType::PNG);
+  exportScreen->handleSaveViewTap();
+
+  platform::AlertController* alert = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (alert = platform::AlertController::presentedAlert()) != nullptr; }, 5000));
+  EXPECT_EQ(alert->alertTitle(), "Success");
+  testenv::saveScreen(delegate.window(), "flow-export-saved");
+  alert->triggerAction(QStringLiteral("Ok"));
+
+  const QDir album(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Tavrin");
+  const QStringList saved = album.entryList({"*.png"}, QDir::Files);
+  ASSERT_EQ(saved.size(), 1);
+  const QImage image(album.filePath(saved.first()));
+  ASSERT_FALSE(image.isNull());
+  const qreal side = editor->mainView->bounds().width() * delegate.window()->devicePixelRatioF();
+  EXPECT_EQ(image.size(), QSize(qRound(side), qRound(side)));
+}
