@@ -1,23 +1,27 @@
 #include "common/ProgressOverlayHelpers.h"
 
-#include <QPointer>
-
 #include "platform/core/MainQueue.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
 
 void showProgressOverlay(platform::ViewController* screen) {
-  QPointer<platform::ViewController> weak(screen);
-  platform::MainQueue::async([weak] {
-    if (!weak) return;
-    platform::ProgressOverlay::showAdded(weak->view(), true);
-  });
+  showProgressOverlay(QPointer<platform::ViewController>(screen));
 }
 
 void hideProgressOverlay(platform::ViewController* screen) {
-  QPointer<platform::ViewController> weak(screen);
-  platform::MainQueue::async([weak] {
-    if (!weak) return;
-    platform::ProgressOverlay::hide(weak->view(), true);
+  hideProgressOverlay(QPointer<platform::ViewController>(screen));
+}
+
+void showProgressOverlay(const QPointer<platform::ViewController>& screen) {
+  platform::MainQueue::async([screen] {
+    if (!screen) return;
+    platform::ProgressOverlay::showAdded(screen->view(), true);
+  });
+}
+
+void hideProgressOverlay(const QPointer<platform::ViewController>& screen) {
+  platform::MainQueue::async([screen] {
+    if (!screen) return;
+    platform::ProgressOverlay::hide(screen->view(), true);
   });
 }

@@ -1,6 +1,6 @@
 #include "export/ExportCollectionViewCell.h"
 
-#include "platform/ui/Font.h"
+#include "common/AppFonts.h"
 
 namespace {
 
@@ -10,9 +10,7 @@ constexpr double kMarkGap = 10;  // between the texts and the mark
 constexpr double kMarkSide = 24;
 constexpr double kLineGap = 2;  // between the name and the description
 
-QFont rowFont(double size) {
-  return platform::Font::named("Poppins-Regular", size).value_or(platform::Font::systemFont(size));
-}
+QFont rowFont(double size) { return poppinsRegular(size); }
 
 }  // namespace
 

@@ -5,12 +5,12 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "common/AppFonts.h"
 #include "common/BackButton.h"
 #include "export/ExportCollectionViewCell.h"
 #include "platform/canvas/View.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ReviewPrompt.h"
@@ -24,9 +24,7 @@ constexpr int kSheetBottomPadding = 24;
 const QColor kAccent(1, 178, 124);
 const QColor kFieldColor(244, 245, 247);
 
-QFont screenFont(double size) {
-  return platform::Font::named("Poppins-Regular", size).value_or(platform::Font::systemFont(size));
-}
+QFont screenFont(double size) { return poppinsRegular(size); }
 
 platform::Label* makeLabel(const QString& text, double size, const QColor& color, QWidget* parent) {
   auto* label = new platform::Label(text, parent);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "catalogue/EditTemplateDelegate.h"
 #include "catalogue/HomeVC.h"
 #include "common/AssetBaseURL.h"
 #include "editor/EditorScreens.h"
@@ -23,6 +24,24 @@ namespace cataloguetest {
 
 using editortest::endTurn;
 using editortest::waitUntil;
+
+// Records what a catalogue row reports.
+class RecordingRowDelegate : public QObject, public EditTemplateDelegate {
+ public:
+  struct Edit {
+    QString parentCatName;
+    QString catName;
+    int templateNumb;
+  };
+  void editTemplate(const QString& parentCatName, const QString& catName, int templateNumb) override {
+    edits.append({parentCatName, catName, templateNumb});
+  }
+  void seeAll(const ParentCategory& parentCategory, const Category& subCategory) override {
+    seeAlls.append({parentCategory, subCategory});
+  }
+  QList<Edit> edits;
+  QList<QPair<ParentCategory, Category>> seeAlls;
+};
 
 // A home screen that records when the catalogue download is asked for, and what the base URL was.
 class ObservedHomeVC : public HomeVC {

@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QWidget>
 
@@ -21,9 +22,11 @@ void pointHomeAt(const QString& home) {
   qputenv("XDG_CACHE_HOME", h + "/.cache");
   qputenv("XDG_STATE_HOME", h + "/.local/state");
   qputenv("XDG_RUNTIME_DIR", h + "/.runtime");
-  for (const char* sub : {".config", ".local/share", ".cache", ".local/state", ".runtime", "Documents", "Pictures"})
+  for (const char* sub :
+       {".config", ".local/share", ".cache", ".local/state", ".runtime", "Documents", "Pictures"})
     QDir(home).mkpath(sub);
-  QFile::setPermissions(home + "/.runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(home + "/.runtime",
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   // Qt reads the documents and pictures folders from user-dirs.dirs.
   QFile dirs(home + "/.config/user-dirs.dirs");
   if (dirs.open(QIODevice::WriteOnly))
@@ -43,6 +46,16 @@ QString saveScreen(const QImage& image, const QString& name) {
 
 QString saveScreen(QWidget* widget, const QString& name) {
   return saveScreen(widget->grab().toImage(), name);
+}
+
+QByteArray pngBytes(const QColor& color, QSize size) {
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
 }
 
 }  // namespace testenv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -16,5 +18,8 @@ QString home();
 // Writes a screenshot to <build>/screens/<name>.png and returns its path.
 QString saveScreen(const QImage& image, const QString& name);
 QString saveScreen(QWidget* widget, const QString& name);
+
+// A PNG file of `size` filled with `color`, as a server would send a thumbnail.
+QByteArray pngBytes(const QColor& color, QSize size = QSize(40, 40));
 
 }  // namespace testenv

@@ -1,0 +1,135 @@
+#include "catalogue/CatalogueStrips.h"
+
+#include <QFontMetricsF>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "catalogue/CategoriesCVCell.h"
+#include "catalogue/ParentCatCVCell.h"
+#include "common/AppFonts.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/Image.h"
+
+using platform::CollectionView;
+using platform::FlowLayout;
+
+namespace {
+
+const QMarginsF kParentStripInset(12, 8, 12, 6);
+const QMarginsF kCategoryStripInset(12, 4, 12, 8);
+constexpr double kPadCategoryChipPointSize = 15;
+
+CollectionView* makeStrip(QWidget* root, const QMarginsF& inset) {
+  auto* strip = new CollectionView(root);
+  strip->setShowsScrollIndicators(false);
+  FlowLayout& layout = strip->collectionViewLayout();
+  layout.setScrollDirection(FlowLayout::ScrollDirection::Horizontal);
+  layout.setMinimumLineSpacing(8);
+  layout.setSectionInset(inset);
+  return strip;
+}
+
+}  // namespace
+
+QColor CatalogueStrips::accent() { return QColor::fromRgbF(0.004f, 0.698f, 0.486f, 1.0f); }
+QColor CatalogueStrips::accentWash() { return QColor::fromRgbF(0.004f, 0.698f, 0.486f, 0.1f); }
+QColor CatalogueStrips::chipBorderGrey() {
+  return QColor::fromRgbF(232 / 255.0f, 232 / 255.0f, 232 / 255.0f, 1.0f);
+}
+
+CatalogueStrips::Views CatalogueStrips::addCatalogueViews(
+    QWidget* root, const QString& rowIdentifier, std::function<platform::CollectionViewCell*()> rowFactory) {
+  Views views;
+  views.parentCatCV = makeStrip(root, kParentStripInset);
+  views.parentCatCV->registerCell<ParentCatCVCell>(QStringLiteral("ParentCatCVCell"));
+  views.categoriesCV = makeStrip(root, kCategoryStripInset);
+  views.categoriesCV->registerCell<CategoriesCVCell>(QStringLiteral("CategoriesCVCell"));
+
+  views.VerticalCV = new CollectionView(root);
+  FlowLayout& rows = views.VerticalCV->collectionViewLayout();
+  rows.setScrollDirection(FlowLayout::ScrollDirection::Vertical);
+  rows.setMinimumLineSpacing(6);
+  rows.setMinimumInteritemSpacing(0);
+  rows.setSectionInset(QMarginsF(0, 2, 0, 16));
+  views.VerticalCV->registerCell(rowIdentifier, std::move(rowFactory));
+
+  auto* column = new QVBoxLayout(root);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(views.parentCatCV);
+  column->addWidget(views.categoriesCV);
+  column->addWidget(views.VerticalCV, 1);
+  return views;
+}
+
+void CatalogueStrips::fitChipStrips(const Views& views, double parentChipHeight, double categoryChipHeight) {
+  if (views.parentCatCV)
+    views.parentCatCV->setFixedHeight(
+        int(std::ceil(parentChipHeight + kParentStripInset.top() + kParentStripInset.bottom())));
+  if (views.categoriesCV)
+    views.categoriesCV->setFixedHeight(
+        int(std::ceil(categoryChipHeight + kCategoryStripInset.top() + kCategoryStripInset.bottom())));
+}
+
+void CatalogueStrips::setUpParentChip(ParentCatCVCell* cell, const ParentCategory& parent, bool selected) {
+  cell->catNameLbl->setText(QString::fromStdString(parent.categoryTitle));
+  cell->iconImage->setImage(platform::Image::named(QString::fromStdString(parent.categoryName)));
+  platform::LayerStyle& body = cell->selectedView->layer();
+  body.setBorderWidth(1);
+  body.setCornerRadius(24);
+  // Drawn in the tint colour from here on; a chip without an icon stays without one.
+  const platform::Image icon = cell->iconImage->image();
+  cell->iconImage->setImage(
+      icon.isNull() ? icon : icon.withRenderingMode(platform::Image::RenderingMode::AlwaysTemplate));
+  if (selected) {
+    cell->iconImage->setTintColor(Qt::white);
+    body.setBackgroundColor(accent());
+    body.setBorderColor(accent());
+  } else {
+    cell->iconImage->setTintColor(accent());
+    body.setBackgroundColor(accentWash());
+    body.setBorderColor(chipBorderGrey());
+  }
+}
+
+QFont CatalogueStrips::categoryChipFont(double phonePointSize) {
+  return poppinsRegular(platform::DeviceIdiom::isPad() ? kPadCategoryChipPointSize : phonePointSize);
+}
+
+void CatalogueStrips::setUpCategoryChip(CategoriesCVCell* cell, const Category& category,
+                                        double phonePointSize) {
+  cell->catNameLbl->setFont(categoryChipFont(phonePointSize));
+  cell->catNameLbl->setText(QString::fromStdString(category.catTitle));
+  cell->catNameLbl->setTextColor(Qt::white);
+  cell->layer().setBackgroundColor(accent());
+  cell->layer().setCornerRadius(4);
+}
+
+QSizeF CatalogueStrips::categoryChipSize(const QString& title, double phonePointSize) {
+  const double width = QFontMetricsF(categoryChipFont(phonePointSize)).horizontalAdvance(title);
+  if (platform::DeviceIdiom::isPad()) return QSizeF(width + 10, 35);
+  return QSizeF(width + 20, 26);
+}
+
+void CatalogueStrips::showNewTag(platform::ImageView* newTag, const std::optional<bool>& isNew) {
+  if (isNew) newTag->setHidden(!*isNew);
+}
+
+void CatalogueStrips::reloadStrip(CollectionView* strip) {
+  strip->reloadData();
+  scrollToFirstItem(strip, CollectionView::ScrollPosition::CenteredHorizontally);
+}
+
+void CatalogueStrips::scrollToFirstItem(CollectionView* view, CollectionView::ScrollPosition position) {
+  if (view->numberOfSections() > 0 && view->numberOfItems(0) > 0)
+    view->scrollToItem(platform::IndexPath::forItem(0), position, true);
+}
+
+void CatalogueStrips::logTitleEvent(const std::string& title) {
+  platform::Analytics::logEvent(QString::fromStdString(title).replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+std::int64_t CatalogueStrips::thumbnailSide(std::int64_t side) {
+  return std::clamp<std::int64_t>(side, 0, kMaxThumbnailSide);
+}
