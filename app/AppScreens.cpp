@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/NavigationVC.h"
+#include "app/SettingsVC.h"
 #include "app/TabbarVC.h"
 #include "catalogue/CutDesignsVC.h"
 #include "catalogue/HomeVC.h"
@@ -50,6 +51,7 @@ void registerAppScreens() {
     });
     return tabbar;
   });
+  platform::Storyboard::main().registerClass<SettingsVC>("SettingsVC");
 }
 
 void registerAllScreens() {

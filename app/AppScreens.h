@@ -1,7 +1,8 @@
 #pragma once
 
 // Registers the app's own scenes in storyboard "Main": "TabbarVC", the root tab bar with the
-// Home, Cut Designs, Backgrounds, Fonts and Monograms tabs, each a NavigationVC around its screen.
+// Home, Cut Designs, Backgrounds, Fonts and Monograms tabs, each a NavigationVC around its screen;
+// and "SettingsVC", the settings screen of the side menu.
 // Safe to call more than once.
 void registerAppScreens();
 

@@ -3,8 +3,10 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QVariantAnimation>
 
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
 namespace platform {
@@ -41,7 +43,17 @@ bool SideMenuController::leftSideForLanguages(const QStringList& preferredLangua
   return code != "ar" && code != "he";
 }
 
-QStringList SideMenuController::preferredLanguages() { return QLocale::system().uiLanguages(); }
+QStringList SideMenuController::preferredLanguages() {
+  // The setting, when present, takes the place of the desktop's list (its LANGUAGE and LANG).
+  if (const std::optional<QString> chosen = UserDefaults::standard().stringForKey(kPreferredLanguagesKey)) {
+    QStringList languages;
+    for (const QString& entry : chosen->split(QRegularExpression(QStringLiteral("[,:]"))))
+      if (!entry.trimmed().isEmpty())
+        languages << entry.trimmed().replace(QLatin1Char('_'), QLatin1Char('-'));
+    if (!languages.isEmpty()) return languages;
+  }
+  return QLocale::system().uiLanguages();
+}
 
 void SideMenuController::loadView() {
   auto* backdrop = new Backdrop(settings_.dimColor);

@@ -35,8 +35,10 @@ class SideMenuController : public ViewController {
   void setLeftSide(bool leftSide) { leftSide_ = leftSide; }
   // False exactly when the first language's code (before any "-") is "ar" or "he".
   static bool leftSideForLanguages(const QStringList& preferredLanguages);
-  // The user's preferred UI languages, most preferred first ("en-US", "ar-SA", ...).
+  // The user's preferred UI languages, most preferred first ("en-US", "ar-SA", ...): the setting
+  // kPreferredLanguagesKey when it names any (entries separated by "," or ":"), else the desktop's.
   static QStringList preferredLanguages();
+  static inline const QString kPreferredLanguagesKey = QStringLiteral("preferredLanguages");
 
   NavigationController* menuNavigationController() const { return navigation_; }
   QWidget* menuPanel() const { return panel_; }

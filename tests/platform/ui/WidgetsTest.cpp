@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -222,6 +223,17 @@ TEST(SideMenuController, ArabicAndHebrewOpenFromTheRight) {
   for (const Case& c : cases)
     EXPECT_EQ(SideMenuController::leftSideForLanguages(c.languages), c.left)
         << c.languages.join(",").toStdString();
+}
+
+TEST(SideMenuController, ASettingTakesThePlaceOfTheDesktopLanguages) {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QStringList desktop = SideMenuController::preferredLanguages();
+  defaults.setString(SideMenuController::kPreferredLanguagesKey, "ar_SA:en, fr");
+  EXPECT_EQ(SideMenuController::preferredLanguages(), (QStringList{"ar-SA", "en", "fr"}));
+  defaults.setString(SideMenuController::kPreferredLanguagesKey, " , ");
+  EXPECT_EQ(SideMenuController::preferredLanguages(), desktop) << "a setting naming none is ignored";
+  defaults.removeObject(SideMenuController::kPreferredLanguagesKey);
+  EXPECT_EQ(SideMenuController::preferredLanguages(), desktop);
 }
 
 TEST(SideMenuController, PresentedMenuSitsAtItsSideOverTheScreen) {
