@@ -95,8 +95,8 @@ class URLSessionWorker : public QObject {
     Running running;
     running.task = task;
     if (task->kind_ == URLSessionTask::Kind::Download) {
-      auto temp =
-          std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tavrin-download-XXXXXX"));
+      const QString folder = task->temporaryFolder_.isEmpty() ? QDir::tempPath() : task->temporaryFolder_;
+      auto temp = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.tavrin-download-XXXXXX"));
       temp->setAutoRemove(false);  // removed by hand once the completion has returned
       if (!temp->open()) {
         complete(task, std::nullopt, std::nullopt, std::nullopt,
@@ -269,8 +269,14 @@ std::shared_ptr<URLSessionTask> URLSession::dataTask(const QUrl& url, DataTaskCo
 }
 
 std::shared_ptr<URLSessionTask> URLSession::downloadTask(const QUrl& url, DownloadTaskCompletion completion) {
+  return downloadTask(url, QString(), std::move(completion));
+}
+
+std::shared_ptr<URLSessionTask> URLSession::downloadTask(const QUrl& url, const QString& temporaryFolder,
+                                                         DownloadTaskCompletion completion) {
   std::shared_ptr<URLSessionTask> task(new URLSessionTask(this, URLSessionTask::Kind::Download, url));
   task->downloadCompletion_ = std::move(completion);
+  task->temporaryFolder_ = temporaryFolder;
   return task;
 }
 

@@ -76,6 +76,7 @@ class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
   std::atomic<State> state_{State::Suspended};
   DataTaskCompletion dataCompletion_;
   DownloadTaskCompletion downloadCompletion_;
+  QString temporaryFolder_;  // download tasks; empty: the system's temporary folder
 };
 
 // Runs URL tasks on one worker thread of its own, with its own network access manager; every
@@ -92,6 +93,10 @@ class URLSession {
 
   std::shared_ptr<URLSessionTask> dataTask(const QUrl& url, DataTaskCompletion completion);
   std::shared_ptr<URLSessionTask> downloadTask(const QUrl& url, DownloadTaskCompletion completion);
+  // A download whose temporary file is made in `temporaryFolder`, so that the completion can rename
+  // it into that folder in one step: a file under its final name is always complete.
+  std::shared_ptr<URLSessionTask> downloadTask(const QUrl& url, const QString& temporaryFolder,
+                                               DownloadTaskCompletion completion);
 
   // Runs `work` on the worker thread, after the work queued there before it.
   void performOnDelegateQueue(std::function<void()> work);

@@ -148,4 +148,12 @@ void LoopbackHttpServer::countHit(const QString& path) {
   total_ += 1;
 }
 
+quint16 LoopbackHttpServer::closedPort() {
+  QTcpServer server;
+  server.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = server.serverPort();
+  server.close();
+  return port;
+}
+
 }  // namespace testenv

@@ -40,6 +40,9 @@ class LoopbackHttpServer {
   int hits(const QString& path) const;
   int totalHits() const;
 
+  // A loopback port on which nothing listens (a request there is refused, as when offline).
+  static quint16 closedPort();
+
  private:
   friend class LoopbackHttpWorker;
   bool lookUp(const QString& path, Response* out);

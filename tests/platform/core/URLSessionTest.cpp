@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSemaphore>
 #include <QTcpServer>
@@ -85,14 +86,6 @@ Outcome fetch(const QUrl& url) {
   return waiter.outcome();
 }
 
-// A loopback port on which nothing listens.
-quint16 closedPort() {
-  QTcpServer server;
-  server.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = server.serverPort();
-  server.close();
-  return port;
-}
 
 }  // namespace
 
@@ -164,7 +157,7 @@ TEST(URLSession, TransportFailuresAreErrorsWithoutData) {
     int code;
   };
   const Case cases[] = {
-      {"connection refused", QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort())),
+      {"connection refused", QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(testenv::LoopbackHttpServer::closedPort())),
        platform::URLErrorCannotConnectToHost},
       {"connection closed mid-body", server.baseUrl().resolved(QUrl("cut")),
        platform::URLErrorNetworkConnectionLost},
@@ -243,10 +236,46 @@ TEST(URLSession, DownloadedFileMovedByTheCompletionStays) {
   EXPECT_EQ(file.readAll(), "not found page");
 }
 
+TEST(URLSession, DownloadIntoAGivenFolderLeavesNothingThereAfterACutTransfer) {
+  testenv::LoopbackHttpServer server;
+  server.route("/whole.png", QByteArray(64 * 1024, 'w'));
+  testenv::LoopbackHttpServer::Response cut;
+  cut.body = QByteArray(64 * 1024, 'c');
+  cut.abortAfterBytes = 1000;
+  server.route("/cut.png", cut);
+  QTemporaryDir folder;
+
+  Waiter whole;
+  URLSession::shared()
+      .downloadTask(server.baseUrl().resolved(QUrl("whole.png")), folder.path(), whole.download())
+      ->resume();
+  ASSERT_TRUE(whole.wait());
+  ASSERT_TRUE(whole.outcome().location);
+  EXPECT_EQ(QFileInfo(whole.outcome().location->toLocalFile()).absolutePath(), QDir(folder.path()).absolutePath())
+      << "the temporary file is made where the caller will rename it";
+  EXPECT_EQ(whole.outcome().fileBody.size(), 64 * 1024);
+
+  Waiter interrupted;
+  URLSession::shared()
+      .downloadTask(server.baseUrl().resolved(QUrl("cut.png")), folder.path(), interrupted.download())
+      ->resume();
+  ASSERT_TRUE(interrupted.wait());
+  EXPECT_TRUE(interrupted.outcome().error);
+  EXPECT_FALSE(interrupted.outcome().location);
+  QSemaphore checked;
+  QStringList left;
+  URLSession::shared().performOnDelegateQueue([&] {
+    left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    checked.release();
+  });
+  ASSERT_TRUE(checked.tryAcquire(1, 5000));
+  EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+}
+
 TEST(URLSession, DownloadTransportErrorGivesNoFile) {
   Waiter waiter;
   URLSession::shared()
-      .downloadTask(QUrl(QStringLiteral("http://127.0.0.1:%1/f").arg(closedPort())), waiter.download())
+      .downloadTask(QUrl(QStringLiteral("http://127.0.0.1:%1/f").arg(testenv::LoopbackHttpServer::closedPort())), waiter.download())
       ->resume();
   ASSERT_TRUE(waiter.wait());
   EXPECT_TRUE(waiter.outcome().error);
