@@ -5,6 +5,7 @@
 #include "app/NavigationVC.h"
 #include "app/SettingsVC.h"
 #include "app/TabbarVC.h"
+#include "catalogue/CatalogueScreens.h"
 #include "catalogue/CutDesignsVC.h"
 #include "catalogue/HomeVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
@@ -57,5 +58,6 @@ void registerAppScreens() {
 void registerAllScreens() {
   registerEditorScreens();
   registerExportScreens();
+  registerCatalogueScreens();
   registerAppScreens();
 }

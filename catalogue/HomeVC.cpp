@@ -7,7 +7,7 @@
 #include <QtMath>
 #include <algorithm>
 
-#include "catalogue/TemplateOpener.h"
+#include "catalogue/TemplateOpening.h"
 #include "common/AssetBaseURL.h"
 #include "common/ProgressOverlayHelpers.h"
 #include "platform/core/Bundle.h"
@@ -225,7 +225,9 @@ void HomeVC::openTemplate() {
   if (paretCatName == kLogosParent) openEditor();
 }
 
-void HomeVC::openEditor() { TemplateOpener::openEditor(this, paretCatName, catName, templateNumb); }
+void HomeVC::openEditor() {
+  TemplateOpening::openEditor(TemplateOpening::EditorOpener::Direct, this, paretCatName, catName, templateNumb);
+}
 
 // --- Body ---
 
@@ -258,7 +260,7 @@ platform::CollectionViewCell* HomeVC::cellForItem(platform::CollectionView* coll
   const Category* category = categoryOf(collectionView);
   const std::optional<QString> url =
       category && logos
-          ? TemplateOpener::thumbnailURL(QString::fromStdString(logos->categoryName),
+          ? TemplateOpening::thumbnailURL(QString::fromStdString(logos->categoryName),
                                          QString::fromStdString(category->catName), indexPath.row() + 1)
           : std::nullopt;
   if (url) {

@@ -11,13 +11,13 @@
 #include <variant>
 
 #include "platform/core/Error.h"
+#include "platform/ui/ShareSheet.h"
 #include "platform/ui/ViewController.h"
 
 class QFileDialog;
 
 namespace platform {
 
-class ShareSheet;
 struct MailDraft;
 
 // What can be shared: a URL (a local file, or a web address), an image, or a text.

@@ -2,87 +2,208 @@
 
 #include <QTest>
 
-#include "catalogue/TemplateOpener.h"
-#include "platform/services/Analytics.h"
+#include "catalogue/PopupVC.h"
+#include "catalogue/SavePNGPopupVC.h"
+#include "catalogue/TemplateOpening.h"
+#include "catalogue/TumberWrapPopupVC.h"
+#include "editor/EditorVC.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
+#include "tests/catalogue/OpeningTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
-using namespace cataloguetest;
+using namespace openingtest;
+using TemplateOpening::EditorOpener;
+using TemplateOpening::Opens;
 
 namespace {
-
-QString lastAnalyticsEvent() {
-  QFile file(platform::Analytics::logFilePath().value_or(QString()));
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
-  return QString::fromUtf8(lines.last().split('\t').last());
+const QString kBase = QStringLiteral("https://assets.example/");
 }
 
-}  // namespace
+TEST(TemplateOpening, ParentNameChoosesWhatOpensByExactName) {
+  const std::pair<QString, Opens> cases[] = {
+      {"Logos", Opens::Editor},
+      {"logos", Opens::SavePNGPopup},
+      {"Logos ", Opens::SavePNGPopup},
+      {" Logos", Opens::SavePNGPopup},
+      {"Tumbler Wrap", Opens::TumberWrapPopup},
+      {"Tumbler wrap", Opens::SavePNGPopup},
+      {"Cut Files", Opens::Popup},
+      {"Monograms", Opens::Popup},
+      {"Cut Files ", Opens::SavePNGPopup},
+      {"Insta Post", Opens::SavePNGPopup},
+      {"Sublimation Backgrounds", Opens::SavePNGPopup},
+      {"", Opens::SavePNGPopup},
+  };
+  for (const auto& [parent, opens] : cases)
+    EXPECT_EQ(TemplateOpening::opensFor(parent), opens) << parent.toStdString();
+}
 
-TEST(TemplateOpener, ThumbnailURLsAndEventNamesUsePlusAndUnderscoreForms) {
-  resetAssetBaseURL();
-  EXPECT_EQ(TemplateOpener::thumbnailURL("Logos", "Badges", 1), std::nullopt) << "no URL without a base";
-
-  setAssetBaseURL("https://assets.example/");
+TEST(TemplateOpening, FileURLsUsePlusForBlanksAndPlainNumbers) {
+  {
+    BaseURL unset(std::nullopt);
+    EXPECT_EQ(TemplateOpening::thumbnailURL("Cut Files", "Real Estate", 3), std::nullopt);
+    EXPECT_EQ(TemplateOpening::pngURL("Cut Files", "Real Estate", 3), std::nullopt);
+    EXPECT_EQ(TemplateOpening::svgURL("Cut Files", "Real Estate", 3), std::nullopt);
+  }
+  BaseURL base(kBase);
   struct Case {
-    QString parent;
-    QString category;
+    QString parent, category;
     int number;
-    QString url;
-    QString event;
+    QString thumbnail, png, svg;  // after the base URL
   };
   const Case cases[] = {
       {"Cut Files", "Real Estate", 3,
-       "https://assets.example/TemplatesForAllAssets/Templates/Cut+Files/Real+Estate/Thumbnails/3.png",
-       "Cut_Files_Real_Estate_Edit"},
-      {"Logos", "Badges", 12,
-       "https://assets.example/TemplatesForAllAssets/Templates/Logos/Badges/Thumbnails/12.png",
-       "Logos_Badges_Edit"},
-      {"Logos", "Bakery & Café", 1,
-       "https://assets.example/TemplatesForAllAssets/Templates/Logos/Bakery+&+Café/Thumbnails/1.png",
-       "Logos_Bakery_&_Café_Edit"},
+       "TemplatesForAllAssets/Templates/Cut+Files/Real+Estate/Thumbnails/3.png",
+       "TemplatesForAllAssets/Templates/Cut+Files/Real+Estate/PNGs/3.png",
+       "TemplatesForAllAssets/Templates/Cut+Files/Real+Estate/SVGs/3.svg"},
+      {"Logos", "Badges", 12, "TemplatesForAllAssets/Templates/Logos/Badges/Thumbnails/12.png",
+       "TemplatesForAllAssets/Templates/Logos/Badges/PNGs/12.png",
+       "TemplatesForAllAssets/Templates/Logos/Badges/SVGs/12.svg"},
+      // Only blanks change; every other character stays as it is.
+      {"Shirt Designs", "Bakery & Café  ", 1,
+       "TemplatesForAllAssets/Templates/Shirt+Designs/Bakery+&+Café++/Thumbnails/1.png",
+       "TemplatesForAllAssets/Templates/Shirt+Designs/Bakery+&+Café++/PNGs/1.png",
+       "TemplatesForAllAssets/Templates/Shirt+Designs/Bakery+&+Café++/SVGs/1.svg"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TemplateOpener::thumbnailURL(c.parent, c.category, c.number), c.url);
-    EXPECT_EQ(TemplateOpener::editEventName(c.parent, c.category), c.event);
+    EXPECT_EQ(TemplateOpening::thumbnailURL(c.parent, c.category, c.number), kBase + c.thumbnail);
+    EXPECT_EQ(TemplateOpening::pngURL(c.parent, c.category, c.number), kBase + c.png);
+    EXPECT_EQ(TemplateOpening::svgURL(c.parent, c.category, c.number), kBase + c.svg);
   }
-  resetAssetBaseURL();
 }
 
-TEST(TemplateOpener, OpensTheEditorOnlyWithABaseURLAndANavigationController) {
-  registerEditorScreens();
-  auto* screen = new platform::ViewController;
-  platform::NavigationController navigation(screen);  // owns the screen
+TEST(TemplateOpening, EventNamesAndTemplateTypes) {
+  const std::tuple<QString, QString, QString, QString> events[] = {
+      {"Logos", "Real Estate", "_Edit", "Logos_Real_Estate_Edit"},
+      {"Cut Files", "Real Estate", "_Save_SVG", "Cut_Files_Real_Estate_Save_SVG"},
+      {"Tumbler Wrap", "Coffee  Lover ", "_Save_Wrap", "Tumbler_Wrap_Coffee__Lover__Save_Wrap"},
+      {" Insta Post", "Quotes", "_Save_PNG", "_Insta_Post_Quotes_Save_PNG"},
+  };
+  for (const auto& [parent, category, suffix, name] : events)
+    EXPECT_EQ(TemplateOpening::eventName(parent, category, suffix), name);
 
-  resetAssetBaseURL();
-  platform::Analytics::logEvent("marker");
-  EXPECT_EQ(TemplateOpener::openEditor(screen, "Logos", "Badges", 1), nullptr);
-  EXPECT_EQ(lastAnalyticsEvent(), "marker") << "nothing is logged without a base URL";
-  EXPECT_EQ(navigation.topViewController(), screen);
+  const std::pair<QString, TemplateType> types[] = {
+      {"InstaPosts", TemplateType::InstaPosts},     {"Insta Posts", TemplateType::InstaPosts},
+      {" Insta  Posts ", TemplateType::InstaPosts}, {"Logos", TemplateType::Logos},
+      {"Insta Post", TemplateType::Logos},          {"instaposts", TemplateType::Logos},
+      {"Cut Files", TemplateType::Logos},
+  };
+  for (const auto& [parent, type] : types)
+    EXPECT_EQ(TemplateOpening::templateTypeFor(parent), type) << parent.toStdString();
+}
 
-  setAssetBaseURL("https://assets.example/");
+TEST(TemplateOpening, EditorOpenersSetTheInputsOfTheirTable) {
+  BaseURL base(kBase);
+  ScreenHarness harness(new RecordingScreen);
+  struct Case {
+    EditorOpener opener;
+    QString parent;
+    bool json;
+    bool fromBackgrounds;
+    QStringList events;
+  };
+  const Case cases[] = {
+      {EditorOpener::Direct, "Logos", true, false, {"Logos_Real_Estate_Edit"}},
+      {EditorOpener::Image, "Cut Files", false, false, {}},
+      {EditorOpener::Image, "Sublimation Backgrounds", false, false, {}},
+      {EditorOpener::Backgrounds, "Tall Designs", false, true, {}},
+      {EditorOpener::SeeAllPNGPopup, "Sublimation Backgrounds", false, true, {}},
+      {EditorOpener::SeeAllPNGPopup, "Sublimation backgrounds", false, false, {}},
+      {EditorOpener::SeeAllPNGPopup, "Insta Posts", false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent.toStdString());
+    AnalyticsLog log;
+    harness.navigation->setHidesBottomBarWhenPushed(false);
+    EditorVC* editor = TemplateOpening::openEditor(c.opener, harness.screen, c.parent, "Real Estate", 3);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(harness.navigation->topViewController(), editor);
+    EXPECT_TRUE(harness.navigation->hidesBottomBarWhenPushed()) << "set on the navigation controller";
+    EXPECT_FALSE(editor->hidesBottomBarWhenPushed()) << "not on the editor";
+    EXPECT_EQ(editor->parentCatName, c.parent);
+    EXPECT_EQ(editor->catName, "Real Estate");
+    EXPECT_EQ(editor->templateNumb, 3);
+    EXPECT_EQ(editor->thumbnailUrl, TemplateOpening::thumbnailURL(c.parent, "Real Estate", 3));
+    EXPECT_EQ(editor->isJsonTypeTemplate, c.json);
+    EXPECT_EQ(editor->isFromBackgrounds, c.fromBackgrounds);
+    EXPECT_EQ(editor->templateType, TemplateOpening::templateTypeFor(c.parent));
+    EXPECT_EQ(log.events(), c.events);
+    harness.navigation->popToRootViewController(false);
+    drainMainQueue();
+  }
+
   platform::ViewController loose;
-  EXPECT_EQ(TemplateOpener::openEditor(&loose, "Logos", "Badges", 1), nullptr) << "nowhere to push";
+  AnalyticsLog log;
+  EXPECT_EQ(TemplateOpening::openEditor(EditorOpener::Image, &loose, "Cut Files", "Birthday", 1), nullptr)
+      << "nowhere to push";
+}
 
-  // The template family follows the parent name with its blanks removed.
-  EditorVC* editor = TemplateOpener::openEditor(screen, "Insta Posts", "Sale", 2);
-  ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(navigation.topViewController(), editor);
-  EXPECT_EQ(editor->templateType, TemplateType::InstaPosts);
-  EXPECT_EQ(lastAnalyticsEvent(), "Insta_Posts_Sale_Edit");
-  resetAssetBaseURL();
+TEST(TemplateOpening, WithoutABaseURLATapShowsAndLogsNothing) {
+  BaseURL unset(std::nullopt);
+  ScreenHarness harness(new RecordingScreen);
+  AnalyticsLog log;
+  for (EditorOpener opener : {EditorOpener::Direct, EditorOpener::Image, EditorOpener::Backgrounds})
+    EXPECT_EQ(TemplateOpening::openEditor(opener, harness.screen, "Logos", "Badges", 1), nullptr);
+  for (const QString parent : {"Tumbler Wrap", "Cut Files", "Insta Post"})
+    TemplateOpening::openTemplate(harness.screen.data(), parent, "Badges", 1);
+  drainMainQueue();
+  EXPECT_EQ(harness.navigation->topViewController(), harness.screen);
+  EXPECT_EQ(harness.screen->presentedViewController(), nullptr);
+  EXPECT_TRUE(log.events().isEmpty());
+}
+
+TEST(TemplateOpening, RulePresentsThePopupOfTheParentWithItsDesign) {
+  BaseURL base(kBase);
+  ScreenHarness harness(new RecordingScreen);
+
+  TemplateOpening::openTemplate(harness.screen.data(), "Logos", "Badges", 2);
+  EXPECT_EQ(harness.screen->calls, QStringList{"openEditor()"}) << "a logo opens the screen's direct opener";
+  EXPECT_EQ(harness.screen->presentedViewController(), nullptr);
+
+  TemplateOpening::openTemplate(harness.screen.data(), "Cut Files", "Real Estate", 3);
+  auto* popup = dynamic_cast<PopupVC*>(harness.screen->presentedViewController());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->parentCatName, "Cut Files");
+  EXPECT_EQ(popup->catName, "Real Estate");
+  EXPECT_EQ(popup->templateNumb, 3);
+  EXPECT_EQ(popup->imageUrl,
+            kBase + "TemplatesForAllAssets/Templates/Cut+Files/Real+Estate/Thumbnails/3.png");
+  EXPECT_EQ(popup->svgPath, kBase + "TemplatesForAllAssets/Templates/Cut+Files/Real+Estate/SVGs/3.svg");
+  EXPECT_EQ(popup->delegate.get(), static_cast<SaveDelegate*>(harness.screen.data()));
+  EXPECT_EQ(popup->modalPresentationStyle(), platform::ModalPresentationStyle::OverCurrentContext);
+  EXPECT_EQ(popup->modalTransitionStyle(), platform::ModalTransitionStyle::CrossDissolve);
+  popup->cancel();
+  ASSERT_TRUE(waitUntil([&] { return !harness.screen->presentedViewController(); }));
+
+  TemplateOpening::openTemplate(harness.screen.data(), "Tumbler Wrap", "Coffee Lover", 5);
+  auto* wrap = dynamic_cast<TumberWrapPopupVC*>(harness.screen->presentedViewController());
+  ASSERT_NE(wrap, nullptr);
+  EXPECT_EQ(wrap->pngPath, kBase + "TemplatesForAllAssets/Templates/Tumbler+Wrap/Coffee+Lover/PNGs/5.png");
+  EXPECT_EQ(wrap->delegate.get(), static_cast<SaveTumberWrapDelegate*>(harness.screen.data()));
+  wrap->cancel();
+  ASSERT_TRUE(waitUntil([&] { return !harness.screen->presentedViewController(); }));
+
+  TemplateOpening::openTemplate(harness.screen.data(), "Monogram", "Classic", 1);
+  auto* png = dynamic_cast<SavePNGPopupVC*>(harness.screen->presentedViewController());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->pngPath, kBase + "TemplatesForAllAssets/Templates/Monogram/Classic/PNGs/1.png");
+  EXPECT_EQ(png->imageUrl, kBase + "TemplatesForAllAssets/Templates/Monogram/Classic/Thumbnails/1.png");
+  EXPECT_EQ(png->delegate.get(), static_cast<SavePNGDelegate*>(harness.screen.data()));
+  png->cancel();
+  ASSERT_TRUE(waitUntil([&] { return !harness.screen->presentedViewController(); }));
 }
 
 TEST(HomeTemplateOpening, LogosThumbnailTapPushesTheEditorOnTheBundledTemplate) {
+  using namespace cataloguetest;
   ThumbnailTree tree;
   HomeHarness harness(QUrl::fromLocalFile(tree.configPath()));
-  ASSERT_TRUE(waitUntil([&] { return harness.home->downloads == 1 && !harness.overlayShown(); }));
+  ASSERT_TRUE(editortest::waitUntil([&] { return harness.home->downloads == 1 && !harness.overlayShown(); }));
 
   platform::CollectionView* script = harness.home->logoStrips.at(1);
   script->layoutIfNeeded();
   platform::CollectionViewCell* cell = script->cellForItem(platform::IndexPath::forItem(1));
   ASSERT_NE(cell, nullptr);
+  AnalyticsLog log;
   QTest::mouseClick(script->viewport(), Qt::LeftButton, Qt::NoModifier,
                     cell->mapTo(script->viewport(), cell->rect().center()));
   endTurn();
@@ -99,9 +220,10 @@ TEST(HomeTemplateOpening, LogosThumbnailTapPushesTheEditorOnTheBundledTemplate) 
   EXPECT_EQ(editor->templateType, TemplateType::Logos);
   EXPECT_FALSE(editor->isFromBackgrounds);
   EXPECT_TRUE(harness.navigation->hidesBottomBarWhenPushed());
-  EXPECT_EQ(lastAnalyticsEvent(), "Logos_Script_Edit");
+  EXPECT_EQ(log.events(), QStringList{"Logos_Script_Edit"});
 
-  ASSERT_TRUE(waitUntil([&] { return editor->isTemplateLoaded; })) << "the editor builds ScriptJson2";
+  ASSERT_TRUE(editortest::waitUntil([&] { return editor->isTemplateLoaded; }))
+      << "the editor builds ScriptJson2";
   EXPECT_FALSE(editor->mainView->subviews().empty());
   testenv::saveScreen(&harness.window, "home-opened-editor");
 }

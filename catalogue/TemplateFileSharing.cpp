@@ -1,0 +1,208 @@
+#include "catalogue/TemplateFileSharing.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <filesystem>
+#include <system_error>
+
+#include "catalogue/ShareCompletion.h"
+#include "common/ProgressOverlayHelpers.h"
+#include "platform/core/Console.h"
+#include "platform/core/DocumentsFolder.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/ActivityViewController.h"
+#include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/ViewController.h"
+
+namespace {
+
+using platform::Console;
+
+// A status outside 2xx is an error page, not the file asked for. File URLs report no status.
+std::optional<QString> failedStatus(const std::optional<platform::URLResponse>& response) {
+  if (!response || response->statusCode == 0) return std::nullopt;
+  if (response->statusCode >= 200 && response->statusCode < 300) return std::nullopt;
+  return QStringLiteral("The server answered with HTTP status %1.").arg(response->statusCode);
+}
+
+// For console lines: a NUL would end the line early on the terminal.
+QString printable(QString path) { return path.replace(QChar(u'\0'), QStringLiteral("\\0")); }
+
+}  // namespace
+
+std::shared_ptr<TemplateFileSharing> TemplateFileSharing::make(platform::ViewController* screen,
+                                                               std::function<QWidget*()> padAnchor,
+                                                               Completion completion) {
+  return std::shared_ptr<TemplateFileSharing>(
+      new TemplateFileSharing(screen, std::move(padAnchor), completion));
+}
+
+// --- Save answers ---
+
+void TemplateFileSharing::onMain(std::function<void(TemplateFileSharing&)> work) {
+  const std::weak_ptr<TemplateFileSharing> weak = weak_from_this();
+  const QPointer<platform::ViewController> screen = screen_;
+  platform::MainQueue::async([weak, screen, work = std::move(work)] {
+    const std::shared_ptr<TemplateFileSharing> self = weak.lock();
+    if (self && screen) work(*self);
+  });
+}
+
+void TemplateFileSharing::saveSVG(const QString& parentCatName, const QString& catName,
+                                  const QString& fileNumber, const QString& urlString) {
+  onMain([=](TemplateFileSharing& self) {
+    self.saveTemplateFile(urlString, parentCatName, catName, fileNumber, QStringLiteral("/SVGs"),
+                          QStringLiteral(".svg"));
+  });
+}
+
+void TemplateFileSharing::saveThumbnail(const QString& parentCatName, const QString& catName,
+                                        const QString& fileNumber, const QString& urlString) {
+  onMain([=](TemplateFileSharing& self) {
+    self.saveThumbnailPNG(urlString, parentCatName, catName, fileNumber);
+  });
+}
+
+void TemplateFileSharing::savePNG(const QString& parentCatName, const QString& catName,
+                                  const QString& fileNumber, const QString& urlString) {
+  onMain([=](TemplateFileSharing& self) {
+    self.saveTemplateFile(urlString, parentCatName, catName, fileNumber, QStringLiteral("/PNGs"),
+                          QStringLiteral(".png"));
+  });
+}
+
+void TemplateFileSharing::saveTumberWrap(const QString& parentCatName, const QString& catName,
+                                         const QString& fileNumber, const QString& urlString) {
+  savePNG(parentCatName, catName, fileNumber, urlString);
+}
+
+// --- Steps ---
+
+bool TemplateFileSharing::staysInDocuments(const QStringList& names) {
+  for (const QString& name : names)
+    if (name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')) ||
+        name.contains(QChar(u'\0')))
+      return false;
+  return true;
+}
+
+void TemplateFileSharing::saveThumbnailPNG(const QString& urlString, const QString& parentCatName,
+                                           const QString& catName, const QString& fileNumber) {
+  saveTemplateFile(urlString, parentCatName, catName, fileNumber, QStringLiteral("/Thumbnails"),
+                   QStringLiteral(".png"));
+}
+
+void TemplateFileSharing::saveTemplateFile(const QString& urlString, const QString& parentCatName,
+                                           const QString& catName, const QString& fileNumber,
+                                           const QString& subfolder, const QString& fileExtension) {
+  platform::ViewController* screen = screen_;
+  showProgressOverlay(screen);
+  const QString folderPath = parentCatName + QLatin1Char('/') + catName + subfolder;
+  const QString fileName = fileNumber + fileExtension;
+
+  const QUrl url(urlString, QUrl::StrictMode);
+  if (urlString.isEmpty() || !url.isValid()) {
+    Console::print(QStringLiteral("Invalid file URL"));
+    hideProgressOverlay(screen);
+    return;
+  }
+  // The names come from the downloaded catalogue: none of them may lead out of the documents folder.
+  if (!staysInDocuments({parentCatName, catName, fileNumber})) {
+    Console::print(QStringLiteral("Refused to save outside the documents folder: ") +
+                   printable(folderPath + QLatin1Char('/') + fileName));
+    hideProgressOverlay(screen);
+    return;
+  }
+
+  const std::optional<QString> documents = platform::DocumentsFolder::path();
+  if (!documents) {
+    hideProgressOverlay(screen);
+    Console::print(QStringLiteral("Failed to create local folder: ") +
+                   QStringLiteral("The documents folder is not available."));
+    return;
+  }
+  const QString folder = *documents + QLatin1Char('/') + folderPath;
+  if (!QFileInfo::exists(folder)) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), error);
+    if (error) {
+      hideProgressOverlay(screen);
+      Console::print(QStringLiteral("Failed to create local folder: ") +
+                     QString::fromStdString(error.message()));
+      return;
+    }
+    Console::print(QStringLiteral("Local folder created: ") + folder);
+  }
+
+  const QString file = folder + QLatin1Char('/') + fileName;
+  if (QFileInfo::exists(file)) {
+    Console::print(QStringLiteral("File already exists locally: ") + file);
+    hideProgressOverlay(screen);
+    shareOnMain(QUrl::fromLocalFile(file));
+    return;
+  }
+
+  // The download lands in a temporary file next to its destination and is renamed once complete.
+  const std::shared_ptr<TemplateFileSharing> self = shared_from_this();
+  platform::URLSession::shared()
+      .downloadTask(url, folder,
+                    [self, file](std::optional<QUrl> tempURL, std::optional<platform::URLResponse> response,
+                                 std::optional<platform::Error> error) {
+                      self->fileDownloadCompletion(file, std::move(tempURL), std::move(response),
+                                                   std::move(error));
+                    })
+      ->resume();
+}
+
+void TemplateFileSharing::fileDownloadCompletion(const QString& destinationPath, std::optional<QUrl> tempURL,
+                                                 std::optional<platform::URLResponse> response,
+                                                 std::optional<platform::Error> error) {
+  if (error) {
+    Console::print(QStringLiteral("Error downloading file: ") + error->localizedDescription());
+    hideProgressOverlay(screen_);
+    return;
+  }
+  // Stored under the design's name, an error page would be shared again by every later save.
+  if (const std::optional<QString> status = failedStatus(response)) {
+    Console::print(QStringLiteral("Error downloading file: ") + *status);
+    hideProgressOverlay(screen_);
+    return;
+  }
+  if (!tempURL) {
+    Console::print(QStringLiteral("Invalid temporary file URL"));
+    hideProgressOverlay(screen_);
+    return;
+  }
+  hideProgressOverlay(screen_);
+  QFile temporary(tempURL->toLocalFile());
+  if (temporary.rename(destinationPath)) {
+    shareOnMain(QUrl::fromLocalFile(destinationPath));
+    Console::print(QStringLiteral("File downloaded and saved locally: ") + destinationPath);
+  } else {
+    Console::print(QStringLiteral("Failed to move downloaded file: ") + temporary.errorString());
+  }
+}
+
+void TemplateFileSharing::shareOnMain(const QUrl& fileURL) {
+  onMain([fileURL](TemplateFileSharing& self) { self.shareFile(fileURL); });
+}
+
+void TemplateFileSharing::shareFile(const QUrl& url) {
+  const QPointer<platform::ViewController> screen = screen_;
+  if (!screen) return;
+  auto* sheet = new platform::ActivityViewController({url});
+  if (platform::DeviceIdiom::isPad() && padAnchor_) sheet->setSourceView(padAnchor_());
+
+  const auto present = [screen, sheet] {
+    if (screen) screen->present(sheet, true);
+    // Refused (the screen is gone, or shows another screen): nobody owns the sheet.
+    if (!sheet->presentingViewController()) delete sheet;
+  };
+  if (completion_ == Completion::ShareCompletionHandler) {
+    sheet->setCompletionWithItemsHandler(shareCompletionHandler);
+    platform::MainQueue::async(present);
+  } else {
+    present();
+  }
+}
