@@ -6,7 +6,7 @@
 
 #include "catalogue/CatalogueStrips.h"
 #include "catalogue/HorizontalCVCell.h"
-#include "catalogue/TemplateOpener.h"
+#include "catalogue/TemplateOpening.h"
 #include "common/AppFonts.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/ImageLoader.h"
@@ -117,8 +117,8 @@ HorizontalCVCell* VerticalCVCell::thumbnailCell(platform::CollectionView* collec
 
   if (subCategory && parentCategory) {
     const std::optional<QString> url =
-        TemplateOpener::thumbnailURL(QString::fromStdString(parentCategory->categoryName),
-                                     QString::fromStdString(subCategory->catName), indexPath.row() + 1);
+        TemplateOpening::thumbnailURL(QString::fromStdString(parentCategory->categoryName),
+                                      QString::fromStdString(subCategory->catName), indexPath.row() + 1);
     if (url) {
       const QPointer<HorizontalCVCell> held(cell);
       loader.setImage(
