@@ -12,4 +12,7 @@ void CutDesignsVC::viewDidLoad() {
   line->setAlignment(Qt::AlignCenter);
   line->setWordWrap(true);
   zeroMarginColumn(view())->addWidget(line);
+  setupMenuButton(this);
 }
+
+void CutDesignsVC::leftBtnPressed() { openSettingsMenuFrom(this); }

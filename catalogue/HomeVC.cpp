@@ -1,217 +1,210 @@
 #include "catalogue/HomeVC.h"
 
-#include <QFile>
-#include <QHBoxLayout>
-#include <QScrollArea>
-#include <QVBoxLayout>
-#include <QtMath>
-#include <algorithm>
-
+#include "catalogue/CatalogueStrips.h"
+#include "catalogue/CategoriesCVCell.h"
+#include "catalogue/ParentCatCVCell.h"
+#include "catalogue/PopupVC.h"
+#include "catalogue/SavePNGPopupVC.h"
+#include "catalogue/SeeAllVC.h"
+#include "catalogue/TemplateFileSharing.h"
 #include "catalogue/TemplateOpening.h"
+#include "catalogue/TumberWrapPopupVC.h"
+#include "catalogue/VerticalCVCell.h"
 #include "common/AssetBaseURL.h"
+#include "common/HairlineFinder.h"
 #include "common/ProgressOverlayHelpers.h"
-#include "platform/core/Bundle.h"
-#include "platform/core/Console.h"
 #include "platform/core/MainQueue.h"
-#include "platform/ui/AlertController.h"
-#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/DeviceIdiom.h"
-#include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+
+using platform::CollectionView;
+using platform::IndexPath;
 
 namespace {
 
-const QString kThumbnailCell = QStringLiteral("HorizontalCVCell");
-const QString kLogosParent = QStringLiteral("Logos");
-constexpr double kStripInset = 5;
+const QString kRowCell = QStringLiteral("VerticalCVCell");
+const QString kParentChipCell = QStringLiteral("ParentCatCVCell");
+const QString kCategoryChipCell = QStringLiteral("CategoriesCVCell");
 
-// One design thumbnail of a strip, with a thin grey rounded edge.
-class ThumbnailCell : public platform::CollectionViewCell {
- public:
-  ThumbnailCell() {
-    thumbnailImage = new platform::ImageView(contentView());
-    thumbnailImage->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
-    auto* layout = new QVBoxLayout(contentView());
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(thumbnailImage);
-    layer().setCornerRadius(8);
-    layer().setBorderWidth(1);
-    layer().setBorderColor(QColor::fromRgbF(0.869853f, 0.894474f, 0.903473f, 1.0f));
-    layer().setBackgroundColor(Qt::white);
-  }
-
-  platform::ImageView* thumbnailImage;
-};
-
-platform::Label* makeLabel(const QString& text, qreal pointSize, QFont::Weight weight, QWidget* parent) {
-  auto* label = new platform::Label(text, parent);
-  QFont font = label->font();
-  font.setPointSizeF(pointSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  return label;
-}
+QSizeF parentChipSize() { return platform::DeviceIdiom::isPad() ? QSizeF(120, 76) : QSizeF(85, 72); }
 
 }  // namespace
 
-HomeVC::HomeVC(QObject* parent) : platform::ViewController(parent) {}
+HomeVC::HomeVC(QObject* parent)
+    : platform::ViewController(parent),
+      templateFiles(TemplateFileSharing::make(
+          this, [this]() -> QWidget* { return categoriesCV; },
+          TemplateFileSharing::Completion::ShareCompletionHandler)) {}
+
+HomeVC::~HomeVC() = default;
 
 void HomeVC::loadView() {
   platform::ViewController::loadView();
-  QWidget* root = view();
-  loadBundledLogos();
+  const CatalogueStrips::Views views =
+      CatalogueStrips::addCatalogueViews(view(), kRowCell, [] { return new VerticalCVCell; });
+  parentCatCV = views.parentCatCV;
+  categoriesCV = views.categoriesCV;
+  VerticalCV = views.VerticalCV;
+  fitChipStrips();
+}
 
-  auto* column = new QVBoxLayout(root);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
-  auto* heading = new QVBoxLayout;
-  heading->setContentsMargins(16, 16, 16, 8);
-  heading->setSpacing(4);
-  heading->addWidget(makeLabel(tr("Logo designs"), 22, QFont::Bold, root));
-  auto* hint = makeLabel(tr("Tap a design to open it in the editor."), 13, QFont::Normal, root);
-  hint->setTextColor(QColor(110, 110, 115));
-  heading->addWidget(hint);
-  column->addLayout(heading);
-
-  auto* scroll = new QScrollArea(root);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* body = new QWidget;
-  body->setAutoFillBackground(false);
-  auto* rows = new QVBoxLayout(body);
-  rows->setContentsMargins(0, 0, 0, 16);
-  rows->setSpacing(6);
-  if (logos) {
-    for (const Category& category : logos->categories) {
-      auto* title = makeLabel(QString::fromStdString(category.catTitle), 17, QFont::DemiBold, body);
-      auto* titleRow = new QHBoxLayout;
-      titleRow->setContentsMargins(16, 10, 16, 0);
-      titleRow->addWidget(title);
-      rows->addLayout(titleRow);
-
-      auto* strip = new platform::CollectionView(body);
-      strip->setBackgroundColor(Qt::white);
-      strip->setShowsScrollIndicators(false);
-      strip->collectionViewLayout().setScrollDirection(platform::FlowLayout::ScrollDirection::Horizontal);
-      strip->collectionViewLayout().setMinimumLineSpacing(10);
-      strip->collectionViewLayout().setSectionInset(QMarginsF(16, kStripInset, 16, kStripInset));
-      strip->registerCell(kThumbnailCell, [] { return new ThumbnailCell; });
-      rows->addWidget(strip);
-      logoStrips.append(strip);
-    }
-  }
-  rows->addStretch(1);
-  scroll->setWidget(body);
-  column->addWidget(scroll, 1);
+void HomeVC::fitChipStrips() {
+  CatalogueStrips::fitChipStrips({parentCatCV, categoriesCV, VerticalCV}, parentChipSize().height(),
+                                 CatalogueStrips::categoryChipSize(QString(), 13).height());
 }
 
 void HomeVC::viewDidLoad() {
   platform::ViewController::viewDidLoad();
   setTitle(tr("Home"));
+  if (platform::NavigationController* navigation = navigationController())
+    navigation->setNavigationBarHidden(false);
   setOverrideUserInterfaceStyle(platform::UserInterfaceStyle::Light);
-  for (const auto& strip : logoStrips) {
-    strip->setDelegate(this);
-    strip->setDataSource(this);
-  }
-  // The bundled designs are on screen before the configuration is asked for.
+  loadBundledCategories();
   showProgressOverlay(this);
   fetchRemoteConfig();
+  setupMenuButton(this);
+  setUpCollectionViews();
 }
 
 void HomeVC::viewWillAppear(bool animated) {
   platform::ViewController::viewWillAppear(animated);
-  // The idiom follows the window width, known only once the screen is shown.
-  const int height = qCeil(thumbnailSize().height() + 2 * kStripInset);
-  for (const auto& strip : logoStrips)
-    if (strip) strip->setFixedHeight(height);
-}
-
-void HomeVC::loadBundledLogos() {
-  const std::optional<QString> path =
-      platform::Bundle::pathForResource(QStringLiteral("CategoriesV2"), QStringLiteral("json"));
-  QFile file(path.value_or(QString()));
-  if (!path || !file.open(QIODevice::ReadOnly)) {
-    platform::Console::print(QStringLiteral("Bundled catalogue list not found."));
-    return;
-  }
-  const QByteArray bytes = file.readAll();
-  auto decoded = CategoryModal::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-  if (!decoded) {
-    platform::Console::print(QStringLiteral("Error: ") + QString::fromStdString(decoded.error().description));
-    return;
-  }
-  for (const ParentCategory& parent : decoded->parentCategories) {
-    if (QString::fromStdString(parent.categoryName) == kLogosParent) {
-      logos = parent;
-      return;
-    }
+  fitChipStrips();
+  if (platform::NavigationController* navigation = navigationController()) {
+    if (platform::ImageView* hairline = findHairline(navigation->navigationBar())) hairline->hide();
+    // Back from a screen that hid the bar brings it back.
+    navigation->setNavigationBarHidden(false);
   }
 }
 
-// --- Remote configuration ---
+void HomeVC::leftBtnPressed() { openSettingsMenu(); }
 
-void HomeVC::fetchRemoteConfig() {
-  platform::RemoteConfig& client = platform::RemoteConfig::shared();
-  platform::RemoteConfigSettings settings;
-  settings.minimumFetchInterval = 0;
-  client.setConfigSettings(settings);
+void HomeVC::openSettingsMenu() { openSettingsMenuFrom(this); }
+
+void HomeVC::setUpCollectionViews() {
+  parentCatCV->setDelegate(this);
+  parentCatCV->setDataSource(this);
+  VerticalCV->setDelegate(this);
+  VerticalCV->setDataSource(this);
+  categoriesCV->setDelegate(this);
+  categoriesCV->setDataSource(this);
+}
+
+const ParentCategory* HomeVC::selectedParent() const {
+  if (currentParentCatIndex < 0 || std::uint64_t(currentParentCatIndex) >= parentCategores.size())
+    return nullptr;
+  return &parentCategores[std::size_t(currentParentCatIndex)];
+}
+
+// --- The three collection views ---
+
+int HomeVC::numberOfItems(CollectionView* collectionView) {
+  if (parentCategores.empty()) return 0;
+  if (collectionView == parentCatCV) return int(parentCategores.size());
+  const ParentCategory* parent = selectedParent();
+  return parent ? int(parent->categories.size()) : 0;
+}
+
+int HomeVC::numberOfItems(CollectionView* collectionView, int) { return numberOfItems(collectionView); }
+
+platform::CollectionViewCell* HomeVC::cell(CollectionView* collectionView, const IndexPath& indexPath) {
+  const std::size_t r = std::size_t(indexPath.row());
+  if (collectionView == parentCatCV) {
+    auto* chip =
+        static_cast<ParentCatCVCell*>(collectionView->dequeueReusableCell(kParentChipCell, indexPath));
+    CatalogueStrips::setUpParentChip(chip, parentCategores[r], std::int64_t(r) == currentParentCatIndex);
+    return chip;
+  }
+  const ParentCategory& parent = *selectedParent();
+  if (collectionView == categoriesCV) {
+    auto* chip =
+        static_cast<CategoriesCVCell*>(collectionView->dequeueReusableCell(kCategoryChipCell, indexPath));
+    CatalogueStrips::setUpCategoryChip(chip, parent.categories[r],
+                                       CatalogueStrips::kHomeCategoryChipPointSize);
+    return chip;
+  }
+  auto* row = static_cast<VerticalCVCell*>(collectionView->dequeueReusableCell(kRowCell, indexPath));
+  const Category& category = parent.categories[r];
+  CatalogueStrips::showNewTag(row->newTag, category.isNew);
+  row->setUpCell(QString::fromStdString(category.catTitle));
+  row->parentCategory = parent;
+  row->subCategory = category;
   const QPointer<HomeVC> screen(this);
-  client.fetch([screen](platform::RemoteConfigFetchStatus status, std::optional<platform::Error> error) {
-    remoteConfigFetched(screen, status, error);
+  const QPointer<VerticalCVCell> heldRow(row);
+  platform::MainQueue::async([screen, heldRow] {
+    if (screen && heldRow) screen->reloadRowStrip(heldRow);
   });
+  row->delegate.set(this);
+  return row;
 }
 
-void HomeVC::remoteConfigFetched(const QPointer<HomeVC>& screen, platform::RemoteConfigFetchStatus status,
-                                 const std::optional<platform::Error>& error) {
-  if (status == platform::RemoteConfigFetchStatus::Success) {
-    platform::Console::print(QStringLiteral("Config fetched!"));
-    platform::RemoteConfig::shared().activate(
-        [screen](bool, std::optional<platform::Error>) { remoteConfigActivated(screen); });
+platform::CollectionViewCell* HomeVC::cellForItem(CollectionView* collectionView,
+                                                  const IndexPath& indexPath) {
+  return cell(collectionView, indexPath);
+}
+
+void HomeVC::reloadRowStrip(VerticalCVCell* cell) { CatalogueStrips::reloadStrip(cell->HorizontalCV); }
+
+QSizeF HomeVC::itemSize(CollectionView* collectionView, const IndexPath& indexPath) {
+  const bool pad = platform::DeviceIdiom::isPad();
+  if (collectionView == parentCatCV) return parentChipSize();
+  const ParentCategory& parent = *selectedParent();
+  if (collectionView == categoriesCV)
+    return CatalogueStrips::categoryChipSize(
+        QString::fromStdString(parent.categories[std::size_t(indexPath.row())].catTitle),
+        CatalogueStrips::kHomeCategoryChipPointSize);
+  const double height = double(CatalogueStrips::thumbnailSide(parent.thumbnailHeight)) + 45 + (pad ? 85 : 10);
+  return QSizeF(VerticalCV->boundsSize().width(), height);
+}
+
+std::optional<QSizeF> HomeVC::sizeForItem(CollectionView* collectionView, const IndexPath& indexPath) {
+  return itemSize(collectionView, indexPath);
+}
+
+void HomeVC::didSelectItem(CollectionView* collectionView, const IndexPath& indexPath) {
+  const std::size_t r = std::size_t(indexPath.row());
+  if (collectionView == parentCatCV) {
+    CatalogueStrips::logTitleEvent(parentCategores[r].categoryTitle);
+    currentParentCatIndex = std::int64_t(r);
+    VerticalCV->reloadData();
+    categoriesCV->reloadData();
+    parentCatCV->reloadData();
+    CatalogueStrips::scrollToFirstItem(categoriesCV, CollectionView::ScrollPosition::CenteredHorizontally);
+    CatalogueStrips::scrollToFirstItem(VerticalCV, CollectionView::ScrollPosition::CenteredVertically);
     return;
   }
-  platform::MainQueue::async([screen] {
-    if (screen) screen->showNoInternetAlert();
-  });
-  platform::Console::print(QStringLiteral("Config not fetched"));
-  platform::Console::print(QStringLiteral("Error: ") +
-                           (error ? error->localizedDescription() : QStringLiteral("No error available.")));
+  if (collectionView == categoriesCV) {
+    const ParentCategory& parent = *selectedParent();
+    parentCatForSeeAll = parent;
+    subCatForSeeAll = parent.categories[r];
+    openSeeAll();
+  }
+  // A row itself does nothing; its thumbnails and see-all button report through editTemplate/seeAll.
 }
 
-void HomeVC::remoteConfigActivated(const QPointer<HomeVC>& screen) {
-  platform::MainQueue::async([screen] {
-    setAssetBaseURL(platform::RemoteConfig::shared().configValue(QStringLiteral("loadUrl")).stringValue());
-    if (screen) screen->continueAfterRemoteConfig();
-  });
+// --- Row taps ---
+
+void HomeVC::seeAll(const ParentCategory& parentCategory, const Category& subCategory) {
+  parentCatForSeeAll = parentCategory;
+  subCatForSeeAll = subCategory;
+  openSeeAll();
 }
 
-void HomeVC::continueAfterRemoteConfig() {
-  hideProgressOverlay(this);
-  reloadLogoStrips();
-  downloadCategoriesOnMain();
+void HomeVC::openSeeAll() {
+  auto* seeAllVC = platform::Storyboard::main().instantiate<SeeAllVC>(QStringLiteral("SeeAllVC"));
+  seeAllVC->parentCategory = parentCatForSeeAll;
+  seeAllVC->subCategory = subCatForSeeAll;
+  seeAllVC->delegate = WeakDelegate<EditTemplateDelegate>(this);
+  platform::NavigationController* navigation = navigationController();
+  if (!navigation) {
+    delete seeAllVC;  // nobody would show or own it
+    return;
+  }
+  navigation->setHidesBottomBarWhenPushed(true);
+  navigation->pushViewController(seeAllVC, true);
 }
-
-void HomeVC::showNoInternetAlert() {
-  hideProgressOverlay(this);
-  auto* alert = new platform::AlertController(QStringLiteral("No Internet"),
-                                              QStringLiteral("No Internet Connection Available."),
-                                              platform::AlertController::Style::Alert);
-  alert->addAction(platform::AlertAction(QStringLiteral("OK"), platform::AlertAction::Style::Default));
-  present(alert, true);
-}
-
-void HomeVC::downloadCategoriesOnMain() {
-  const QPointer<HomeVC> screen(this);
-  platform::MainQueue::async([screen] {
-    if (screen) screen->downloadCategoriesJSON();
-  });
-}
-
-void HomeVC::downloadCategoriesJSON() {}
-
-// --- Opening a design ---
 
 void HomeVC::editTemplate(const QString& parentCatName, const QString& catName, int templateNumb) {
   paretCatName = parentCatName;
@@ -220,65 +213,44 @@ void HomeVC::editTemplate(const QString& parentCatName, const QString& catName, 
   openTemplate();
 }
 
-void HomeVC::openTemplate() {
-  // The screen lists logo designs only; the other parents open popups, which are still to come.
-  if (paretCatName == kLogosParent) openEditor();
-}
+void HomeVC::openTemplate() { TemplateOpening::openTemplate(this, paretCatName, catName, templateNumb); }
 
 void HomeVC::openEditor() {
-  TemplateOpening::openEditor(TemplateOpening::EditorOpener::Direct, this, paretCatName, catName, templateNumb);
+  TemplateOpening::openEditor(TemplateOpening::EditorOpener::Direct, this, paretCatName, catName,
+                              templateNumb);
 }
 
-// --- Body ---
-
-void HomeVC::reloadLogoStrips() {
-  for (const auto& strip : logoStrips)
-    if (strip) strip->reloadData();
+void HomeVC::openEditor(const QString& parentCatName, const QString& catName, int templateNumb) {
+  TemplateOpening::openEditor(TemplateOpening::EditorOpener::Image, this, parentCatName, catName,
+                              templateNumb);
 }
 
-const Category* HomeVC::categoryOf(platform::CollectionView* strip) const {
-  const qsizetype row = logoStrips.indexOf(strip);
-  if (!logos || row < 0 || std::size_t(row) >= logos->categories.size()) return nullptr;
-  return &logos->categories[std::size_t(row)];
+// --- Popup answers ---
+
+void HomeVC::editDesign(const QString& parentCatName, const QString& catName, int templateNumb) {
+  openEditor(parentCatName, catName, templateNumb);
 }
 
-QSizeF HomeVC::thumbnailSize() const {
-  const double width = logos ? double(logos->thumbnailWidth + 20) : 120;
-  const double height = logos ? double(logos->thumbnailHeight + 20) : 120;
-  if (platform::DeviceIdiom::isPad()) return QSizeF(width + 60, height + 60);
-  return QSizeF(width, height);
+void HomeVC::editPNG(const QString& parentCatName, const QString& catName, int templateNumb) {
+  openEditor(parentCatName, catName, templateNumb);
 }
 
-int HomeVC::numberOfItems(platform::CollectionView* collectionView, int) {
-  const Category* category = categoryOf(collectionView);
-  return category ? int(std::clamp<std::int64_t>(category->count, 0, 10000)) : 0;
+void HomeVC::saveSVG(const QString& parentCatName, const QString& catName, const QString& fileNumber,
+                     const QString& urlString) {
+  templateFiles->saveSVG(parentCatName, catName, fileNumber, urlString);
 }
 
-platform::CollectionViewCell* HomeVC::cellForItem(platform::CollectionView* collectionView,
-                                                  const platform::IndexPath& indexPath) {
-  auto* cell = static_cast<ThumbnailCell*>(collectionView->dequeueReusableCell(kThumbnailCell, indexPath));
-  const Category* category = categoryOf(collectionView);
-  const std::optional<QString> url =
-      category && logos
-          ? TemplateOpening::thumbnailURL(QString::fromStdString(logos->categoryName),
-                                         QString::fromStdString(category->catName), indexPath.row() + 1)
-          : std::nullopt;
-  if (url) {
-    platform::ImageLoader::shared().setImage(cell->thumbnailImage, QUrl(*url), true);
-  } else {
-    platform::ImageLoader::shared().cancel(cell->thumbnailImage);
-    cell->thumbnailImage->setImage(platform::Image());
-  }
-  return cell;
+void HomeVC::saveThumbnail(const QString& parentCatName, const QString& catName, const QString& fileNumber,
+                           const QString& urlString) {
+  templateFiles->saveThumbnail(parentCatName, catName, fileNumber, urlString);
 }
 
-std::optional<QSizeF> HomeVC::sizeForItem(platform::CollectionView*, const platform::IndexPath&) {
-  return thumbnailSize();
+void HomeVC::savePNG(const QString& parentCatName, const QString& catName, const QString& fileNumber,
+                     const QString& urlString) {
+  templateFiles->savePNG(parentCatName, catName, fileNumber, urlString);
 }
 
-void HomeVC::didSelectItem(platform::CollectionView* collectionView, const platform::IndexPath& indexPath) {
-  const Category* category = categoryOf(collectionView);
-  if (!category || !logos) return;
-  editTemplate(QString::fromStdString(logos->categoryName), QString::fromStdString(category->catName),
-               indexPath.row() + 1);
+void HomeVC::saveTumberWrap(const QString& parentCatName, const QString& catName, const QString& fileNumber,
+                            const QString& urlString) {
+  templateFiles->saveTumberWrap(parentCatName, catName, fileNumber, urlString);
 }

@@ -12,4 +12,7 @@ void SublimationBackgroundsVC::viewDidLoad() {
   line->setAlignment(Qt::AlignCenter);
   line->setWordWrap(true);
   zeroMarginColumn(view())->addWidget(line);
+  setupMenuButton(this);
 }
+
+void SublimationBackgroundsVC::leftBtnPressed() { openSettingsMenuFrom(this); }

@@ -25,7 +25,7 @@ VerticalCVCell::VerticalCVCell(QWidget* parent) : platform::CollectionViewCell(p
   catNameLbl->setFont(poppinsRegular(pad ? 17 : 13));
   catNameLbl->setTextColor(QColor(0x1f, 0x23, 0x29));
   // Long titles are cut short with an ellipsis instead of pushing the button out of the row.
-  catNameLbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  catNameLbl->setMinimumWidth(1);
 
   newTag = new platform::ImageView(platform::Image::named(QStringLiteral("NewTag")), contentView());
   newTag->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);

@@ -7,40 +7,62 @@
 #include "app/AppDelegate.h"
 #include "app/TabbarVC.h"
 #include "catalogue/HomeVC.h"
+#include "catalogue/HorizontalCVCell.h"
+#include "catalogue/VerticalCVCell.h"
 #include "common/AssetBaseURL.h"
 #include "platform/ui/Appearance.h"
-#include "platform/ui/CollectionViewCell.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/AssetTree.h"
+
+namespace {
+
+bool hasCategory(const HomeVC* home, const std::string& name) {
+  for (const ParentCategory& parent : home->parentCategores)
+    for (const Category& category : parent.categories)
+      if (category.catName == name) return true;
+  return false;
+}
+
+bool firstThumbnailLoaded(HomeVC* home) {
+  home->VerticalCV->layoutIfNeeded();
+  auto* row = qobject_cast<VerticalCVCell*>(home->VerticalCV->cellForItem(platform::IndexPath::forItem(0)));
+  if (!row) return false;
+  auto* cell =
+      static_cast<HorizontalCVCell*>(row->HorizontalCV->cellForItem(platform::IndexPath::forItem(0)));
+  return cell && !cell->thumbnailImage->image().isNull();
+}
+
+}  // namespace
 
 // The app as the README starts it: no server, the default configuration names the generated sample
-// tree, and the home screen's thumbnails come from that tree.
-TEST(OfflineStart, DefaultConfigurationPointsAtTheSampleTreeAndThumbnailsLoad) {
+// tree. The bundled catalogue shows at once; the list downloaded from the tree (which has one
+// category more) then takes its place, and the thumbnails come from the tree.
+TEST(OfflineStart, BundledListFirstThenTheSampleTreesListAndThumbnails) {
   resetAssetBaseURL();
   platform::Appearance::applyLight();
   AppDelegate delegate;
   ASSERT_TRUE(delegate.application(QVariantMap()));
-
-  const QString tree = QUrl::fromLocalFile(QDir(TAVRIN_ASSETS_DIR).absolutePath()).toString() + "/";
-  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000))
-      << "configuration never applied";
-  EXPECT_EQ(*assetBaseURL(), tree);
 
   auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
   ASSERT_NE(tabbar, nullptr);
   auto* home = dynamic_cast<HomeVC*>(
       static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0))->topViewController());
   ASSERT_NE(home, nullptr);
-  ASSERT_FALSE(home->logoStrips.isEmpty());
+  const std::string extra = AssetTree::extraCategoryName().toStdString();
+  ASSERT_FALSE(home->parentCategores.empty()) << "the bundled list shows at once";
+  EXPECT_FALSE(hasCategory(home, extra));
 
-  auto firstThumbnailLoaded = [home] {
-    const QList<platform::CollectionViewCell*> cells = home->logoStrips.first()->visibleCells();
-    if (cells.isEmpty()) return false;
-    const auto images = cells.first()->findChildren<platform::ImageView*>();
-    return !images.isEmpty() && !images.first()->image().isNull();
-  };
-  EXPECT_TRUE(QTest::qWaitFor(firstThumbnailLoaded, 10000)) << "no thumbnail came from the sample tree";
-  QTest::qWait(300);  // let the other visible thumbnails arrive for the picture
+  const QString tree = QUrl::fromLocalFile(QDir(TAVRIN_ASSETS_DIR).absolutePath()).toString() + "/";
+  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000))
+      << "configuration never applied";
+  EXPECT_EQ(*assetBaseURL(), tree);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hasCategory(home, extra); }, 10000))
+      << "the list downloaded from the sample tree never replaced the bundled one";
+  EXPECT_TRUE(QTest::qWaitFor([home] { return firstThumbnailLoaded(home); }, 10000))
+      << "no thumbnail came from the sample tree";
+
+  home->parentCatCV->tapItem(platform::IndexPath::forItem(1));  // where the extra category is
+  QTest::qWait(500);  // the visible thumbnails arrive and the strips scroll back
   testenv::saveScreen(delegate.window(), "app-home-offline");
 }

@@ -7,9 +7,12 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 
 #include "catalogue/EditTemplateDelegate.h"
 #include "catalogue/HomeVC.h"
+#include "catalogue/HorizontalCVCell.h"
+#include "catalogue/VerticalCVCell.h"
 #include "common/AssetBaseURL.h"
 #include "editor/EditorScreens.h"
 #include "platform/core/Console.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Window.h"
+#include "tests/catalogue/OpeningTestSupport.h"
 #include "tests/editor/EditorTestSupport.h"
 
 namespace cataloguetest {
@@ -96,18 +100,20 @@ class ThumbnailTree {
   QTemporaryDir dir_;
 };
 
-// A home screen at the root of a navigation controller in a shown phone-sized window, started with
-// the remote configuration read from `source` and the base URL unset.
-class HomeHarness {
+// A home screen at the root of a navigation controller in a shown window (phone-sized unless
+// told), started with the remote configuration read from `source` and the base URL unset.
+template <class Home>
+class BasicHomeHarness {
  public:
-  explicit HomeHarness(const QUrl& source) {
+  explicit BasicHomeHarness(const QUrl& source, QSize size = QSize(390, 844)) {
     registerEditorScreens();
+    registerCatalogueScreens();
     resetAssetBaseURL();
     platform::RemoteConfig::shared().setSourceURL(source);
-    home = new ObservedHomeVC;
+    home = new Home;
     navigation = new platform::NavigationController(home);
     window.setRootViewController(navigation);
-    window.resize(390, 844);
+    window.resize(size);
     window.makeKeyAndVisible();
   }
 
@@ -116,7 +122,30 @@ class HomeHarness {
   platform::Console::Capture console;
   platform::Window window;
   QPointer<platform::NavigationController> navigation;
-  QPointer<ObservedHomeVC> home;
+  QPointer<Home> home;
 };
+using HomeHarness = BasicHomeHarness<ObservedHomeVC>;
+
+// The rows of the home list on screen, top to bottom.
+inline QList<VerticalCVCell*> visibleRows(HomeVC* home) {
+  home->VerticalCV->layoutIfNeeded();
+  QList<VerticalCVCell*> rows;
+  for (const platform::IndexPath& indexPath : home->VerticalCV->indexPathsForVisibleItems())
+    if (auto* row = qobject_cast<VerticalCVCell*>(home->VerticalCV->cellForItem(indexPath))) rows.append(row);
+  std::sort(rows.begin(), rows.end(), [](VerticalCVCell* a, VerticalCVCell* b) { return a->y() < b->y(); });
+  return rows;
+}
+
+// How many thumbnails of a row show their image; `shown` gets how many thumbnails are on screen.
+inline int loadedThumbnails(VerticalCVCell* row, int* shown = nullptr) {
+  int loaded = 0;
+  const QList<platform::CollectionViewCell*> cells = row->HorizontalCV->visibleCells();
+  for (platform::CollectionViewCell* cell : cells)
+    if (!static_cast<HorizontalCVCell*>(cell)->thumbnailImage->image().isNull()) ++loaded;
+  if (shown) *shown = int(cells.size());
+  return loaded;
+}
+
+using openingtest::AnalyticsLog;
 
 }  // namespace cataloguetest

@@ -10,18 +10,6 @@
 
 using namespace cataloguetest;
 
-namespace {
-
-int loadedThumbnails(platform::CollectionView* strip) {
-  int loaded = 0;
-  for (platform::CollectionViewCell* cell : strip->visibleCells())
-    for (auto* image : cell->findChildren<platform::ImageView*>())
-      if (!image->image().isNull()) ++loaded;
-  return loaded;
-}
-
-}  // namespace
-
 TEST(HomeRemoteConfig, FetchedConfigurationSetsTheBaseURLAndLoadsThumbnails) {
   ThumbnailTree tree;
   testenv::LoopbackHttpServer server;
@@ -51,14 +39,16 @@ TEST(HomeRemoteConfig, FetchedConfigurationSetsTheBaseURLAndLoadsThumbnails) {
     EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
     EXPECT_EQ(platform::AlertController::presentedAlert(), nullptr);
 
-    ASSERT_EQ(harness.home->logoStrips.size(), 3);
-    EXPECT_EQ(harness.home->logoStrips[0]->numberOfItems(0), 5);
-    for (platform::CollectionView* strip : harness.home->logoStrips) {
-      EXPECT_GT(strip->visibleCells().size(), 1);
-      EXPECT_TRUE(waitUntil([&] { return loadedThumbnails(strip) == strip->visibleCells().size(); }))
+    // The bundled list stays (this home screen downloads nothing), and its Logos rows load their
+    // thumbnails from the configured tree once the base URL is known.
+    const QList<VerticalCVCell*> rows = visibleRows(harness.home);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0]->HorizontalCV->numberOfItems(0), 5);
+    for (VerticalCVCell* row : rows) {
+      int shown = 0;
+      EXPECT_TRUE(waitUntil([&] { return loadedThumbnails(row, &shown) == shown && shown > 1; }))
           << "every visible thumbnail loads from the configured tree";
     }
-    if (QLatin1String(source.name) == QLatin1String("file")) testenv::saveScreen(&harness.window, "home");
   }
 }
 
@@ -96,7 +86,7 @@ TEST(HomeRemoteConfig, FailedFetchShowsTheNoInternetAlertAndLeavesTheBaseURLUnse
     EXPECT_EQ(harness.home->downloads, 0);
 
     // Without a base URL a design tap opens nothing.
-    harness.home->logoStrips.first()->tapItem(platform::IndexPath::forItem(0));
+    visibleRows(harness.home).first()->HorizontalCV->tapItem(platform::IndexPath::forItem(0));
     endTurn();
     EXPECT_EQ(harness.navigation->topViewController(), harness.home.data());
 
@@ -166,5 +156,5 @@ TEST(HomeRemoteConfig, ConfigurationWithoutLoadUrlSetsAnEmptyBaseURL) {
   EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
   endTurn();
   EXPECT_EQ(platform::AlertController::presentedAlert(), nullptr);
-  EXPECT_EQ(loadedThumbnails(harness.home->logoStrips.first()), 0) << "bare relative paths load nothing";
+  EXPECT_EQ(loadedThumbnails(visibleRows(harness.home).first()), 0) << "bare relative paths load nothing";
 }

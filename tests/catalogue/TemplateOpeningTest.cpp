@@ -192,38 +192,3 @@ TEST(TemplateOpening, RulePresentsThePopupOfTheParentWithItsDesign) {
   png->cancel();
   ASSERT_TRUE(waitUntil([&] { return !harness.screen->presentedViewController(); }));
 }
-
-TEST(HomeTemplateOpening, LogosThumbnailTapPushesTheEditorOnTheBundledTemplate) {
-  using namespace cataloguetest;
-  ThumbnailTree tree;
-  HomeHarness harness(QUrl::fromLocalFile(tree.configPath()));
-  ASSERT_TRUE(editortest::waitUntil([&] { return harness.home->downloads == 1 && !harness.overlayShown(); }));
-
-  platform::CollectionView* script = harness.home->logoStrips.at(1);
-  script->layoutIfNeeded();
-  platform::CollectionViewCell* cell = script->cellForItem(platform::IndexPath::forItem(1));
-  ASSERT_NE(cell, nullptr);
-  AnalyticsLog log;
-  QTest::mouseClick(script->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    cell->mapTo(script->viewport(), cell->rect().center()));
-  endTurn();
-
-  auto* editor = dynamic_cast<EditorVC*>(harness.navigation->topViewController());
-  ASSERT_NE(editor, nullptr) << "a tap on a logo design opens the editor";
-  EXPECT_EQ(harness.home->paretCatName, "Logos");
-  EXPECT_EQ(editor->parentCatName, "Logos");
-  EXPECT_EQ(editor->catName, "Script");
-  EXPECT_EQ(editor->templateNumb, 2);
-  EXPECT_EQ(editor->thumbnailUrl,
-            tree.baseURL() + "TemplatesForAllAssets/Templates/Logos/Script/Thumbnails/2.png");
-  EXPECT_TRUE(editor->isJsonTypeTemplate);
-  EXPECT_EQ(editor->templateType, TemplateType::Logos);
-  EXPECT_FALSE(editor->isFromBackgrounds);
-  EXPECT_TRUE(harness.navigation->hidesBottomBarWhenPushed());
-  EXPECT_EQ(log.events(), QStringList{"Logos_Script_Edit"});
-
-  ASSERT_TRUE(editortest::waitUntil([&] { return editor->isTemplateLoaded; }))
-      << "the editor builds ScriptJson2";
-  EXPECT_FALSE(editor->mainView->subviews().empty());
-  testenv::saveScreen(&harness.window, "home-opened-editor");
-}

@@ -1,0 +1,242 @@
+// HomeVC: the remote configuration and the catalogue list (bundled copy, download, store).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "catalogue/CatalogueStrips.h"
+#include "catalogue/DataManager.h"
+#include "catalogue/HomeVC.h"
+#include "catalogue/NetworkReachability.h"
+#include "common/AssetBaseURL.h"
+#include "common/ProgressOverlayHelpers.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Console.h"
+#include "platform/core/DocumentsFolder.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/AlertController.h"
+
+using platform::Console;
+
+namespace {
+
+const QString kCatalogueFile = QStringLiteral("CategoriesV2.json");
+
+std::optional<CategoryModal> decodeCatalogue(const QByteArray& bytes) {
+  Decoded<CategoryModal> decoded =
+      CategoryModal::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+  if (!decoded) return std::nullopt;
+  return std::move(decoded).value();
+}
+
+// Reads a whole file; on failure `error` says what went wrong, with the file's path.
+std::optional<QByteArray> readFile(const QString& path, QString* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    return std::nullopt;
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// --- Remote configuration ---
+
+void HomeVC::fetchRemoteConfig() {
+  platform::RemoteConfig& client = platform::RemoteConfig::shared();
+  platform::RemoteConfigSettings settings;
+  settings.minimumFetchInterval = 0;
+  client.setConfigSettings(settings);
+  const QPointer<HomeVC> screen(this);
+  client.fetch([screen](platform::RemoteConfigFetchStatus status, std::optional<platform::Error> error) {
+    remoteConfigFetched(screen, status, error);
+  });
+}
+
+void HomeVC::remoteConfigFetched(const QPointer<HomeVC>& screen, platform::RemoteConfigFetchStatus status,
+                                 const std::optional<platform::Error>& error) {
+  if (status == platform::RemoteConfigFetchStatus::Success) {
+    Console::print(QStringLiteral("Config fetched!"));
+    platform::RemoteConfig::shared().activate(
+        [screen](bool, std::optional<platform::Error>) { remoteConfigActivated(screen); });
+    return;
+  }
+  platform::MainQueue::async([screen] {
+    if (screen) screen->showNoInternetAlert();
+  });
+  Console::print(QStringLiteral("Config not fetched"));
+  Console::print(QStringLiteral("Error: ") +
+                 (error ? error->localizedDescription() : QStringLiteral("No error available.")));
+}
+
+void HomeVC::remoteConfigActivated(const QPointer<HomeVC>& screen) {
+  platform::MainQueue::async([screen] {
+    setAssetBaseURL(platform::RemoteConfig::shared().configValue(QStringLiteral("loadUrl")).stringValue());
+    if (screen) screen->continueAfterRemoteConfig();
+  });
+}
+
+void HomeVC::continueAfterRemoteConfig() {
+  hideProgressOverlay(this);
+  // The rows on screen were handed out before there was a base URL; handing them out again
+  // requests their thumbnails, whatever becomes of the catalogue download.
+  VerticalCV->reloadData();
+  downloadCategoriesOnMain();
+}
+
+void HomeVC::showNoInternetAlert() {
+  hideProgressOverlay(this);
+  auto* alert = new platform::AlertController(QStringLiteral("No Internet"),
+                                              QStringLiteral("No Internet Connection Available."),
+                                              platform::AlertController::Style::Alert);
+  alert->addAction(platform::AlertAction(QStringLiteral("OK"), platform::AlertAction::Style::Default));
+  present(alert, true);
+}
+
+void HomeVC::downloadCategoriesOnMain() {
+  const QPointer<HomeVC> screen(this);
+  platform::MainQueue::async([screen] {
+    if (screen) screen->downloadCategoriesJSON();
+  });
+}
+
+// --- Catalogue list ---
+
+void HomeVC::loadBundledCategories() {
+  const std::optional<QString> path =
+      platform::Bundle::pathForResource(QStringLiteral("CategoriesV2"), QStringLiteral("json"));
+  if (!path) return;
+  QString error;
+  const std::optional<QByteArray> bytes = readFile(*path, &error);
+  if (!bytes) {
+    Console::print(error);
+    return;
+  }
+  std::optional<CategoryModal> catalogue = decodeCatalogue(*bytes);
+  if (!catalogue) return;
+  applyCatalogue(std::move(catalogue->parentCategories), std::move(catalogue->cutDesigns),
+                 std::move(catalogue->sublimationBackgrounds));
+  if (!parentCategores.empty()) CatalogueStrips::logTitleEvent(parentCategores.front().categoryTitle);
+}
+
+void HomeVC::applyCatalogue(std::vector<ParentCategory> parentCategories,
+                            std::vector<ParentCategory> cutDesigns,
+                            std::vector<ParentCategory> sublimationBackgrounds) {
+  parentCategores = std::move(parentCategories);
+  DataManager::shared().cutDesigns = std::move(cutDesigns);
+  DataManager::shared().sublimationBackgrounds = std::move(sublimationBackgrounds);
+  // A shorter list must not leave the selection past its end.
+  if (currentParentCatIndex < 0 || std::uint64_t(currentParentCatIndex) >= parentCategores.size())
+    currentParentCatIndex = 0;
+  parentCatCV->reloadData();
+  VerticalCV->reloadData();
+  categoriesCV->reloadData();
+}
+
+std::optional<QUrl> HomeVC::catalogueLandingFile() {
+  const std::optional<QString> documents = platform::DocumentsFolder::path();
+  if (!documents) return std::nullopt;
+  return QUrl::fromLocalFile(QDir(*documents).filePath(kCatalogueFile));
+}
+
+void HomeVC::downloadCategoriesJSON() {
+  if (!isConnectedToNetwork()) {
+    loadBundledCategories();
+    return;
+  }
+  const std::optional<QString> base = assetBaseURL();
+  if (!base) return;
+  const QUrl remote(*base + QStringLiteral("TemplatesForAllAssets/") + kCatalogueFile);
+  if (!remote.isValid()) return;
+  const std::optional<QUrl> destination = catalogueLandingFile();
+  if (!destination) return;
+  const QPointer<HomeVC> screen(this);
+  downloadFile(remote, *destination,
+               [screen](ParentCategories parentCategories, ParentCategories cutDesigns,
+                        ParentCategories sublimationBackgrounds) {
+                 categoriesDownloaded(screen, std::move(parentCategories), std::move(cutDesigns),
+                                      std::move(sublimationBackgrounds));
+               });
+}
+
+void HomeVC::downloadFile(const QUrl& from, const QUrl& to, CategoriesCompletion completion) {
+  showProgressOverlay(this);
+  const QString path = to.toLocalFile();
+  if (QFileInfo::exists(path)) {
+    Console::print(QStringLiteral("File already exists in local directory."));
+    hideProgressOverlay(this);
+    QFile old(path);
+    if (!old.remove()) {
+      hideProgressOverlay(this);
+      Console::print(QStringLiteral("Failed to move downloaded file: ") + old.errorString());
+    }
+  }
+  const QPointer<platform::ViewController> overlayScreen(this);
+  platform::URLSession::shared()
+      .downloadTask(from,
+                    [overlayScreen, completion = std::move(completion), to](
+                        std::optional<QUrl> location, std::optional<platform::URLResponse> response,
+                        std::optional<platform::Error> error) {
+                      categoriesDownloadCompletion(overlayScreen, completion, to, location, response, error);
+                    })
+      ->resume();
+}
+
+void HomeVC::categoriesDownloadCompletion(const QPointer<platform::ViewController>& overlayScreen,
+                                          const CategoriesCompletion& completion, const QUrl& destination,
+                                          const std::optional<QUrl>& tempURL,
+                                          const std::optional<platform::URLResponse>&,
+                                          const std::optional<platform::Error>& error) {
+  if (!tempURL || error) {
+    Console::print(QStringLiteral("Download failed: ") +
+                   (error ? error->localizedDescription() : QStringLiteral("Unknown error")));
+    hideProgressOverlay(overlayScreen);
+    completion(std::nullopt, std::nullopt, std::nullopt);
+    return;
+  }
+  hideProgressOverlay(overlayScreen);
+  const QString path = destination.toLocalFile();
+  QFile temporary(tempURL->toLocalFile());
+  QString failure;
+  std::optional<QByteArray> bytes;
+  if (!temporary.rename(path))
+    failure = temporary.errorString();
+  else
+    bytes = readFile(path, &failure);
+  if (!bytes) {
+    hideProgressOverlay(overlayScreen);
+    completion(std::nullopt, std::nullopt, std::nullopt);
+    Console::print(QStringLiteral("Failed to move downloaded file: ") + failure);
+    return;
+  }
+  // Not a catalogue (an error page, say): the list on screen stays, without a word.
+  std::optional<CategoryModal> catalogue = decodeCatalogue(*bytes);
+  if (!catalogue) return;
+  completion(std::move(catalogue->parentCategories), std::move(catalogue->cutDesigns),
+             std::move(catalogue->sublimationBackgrounds));
+}
+
+void HomeVC::categoriesDownloaded(const QPointer<HomeVC>& screen, ParentCategories parentCategories,
+                                  ParentCategories cutDesigns, ParentCategories sublimationBackgrounds) {
+  if (!parentCategories || !cutDesigns || !sublimationBackgrounds) {
+    platform::MainQueue::async([screen] {
+      if (screen) screen->loadBundledCategories();
+    });
+    return;
+  }
+  platform::MainQueue::async([screen, parentCategories = std::move(*parentCategories),
+                              cutDesigns = std::move(*cutDesigns),
+                              sublimationBackgrounds = std::move(*sublimationBackgrounds)]() mutable {
+    if (!screen) return;
+    // The event names the list shown until now.
+    if (!screen->parentCategores.empty())
+      CatalogueStrips::logTitleEvent(screen->parentCategores.front().categoryTitle);
+    screen->applyCatalogue(std::move(parentCategories), std::move(cutDesigns),
+                           std::move(sublimationBackgrounds));
+  });
+}

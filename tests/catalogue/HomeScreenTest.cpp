@@ -1,0 +1,392 @@
+// The home screen's chips and rows: what they show, their sizes on both idioms, the taps on
+// parent chips, category chips, see-all buttons and thumbnails, the menu button and the bar.
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QTest>
+
+#include "catalogue/CatalogueStrips.h"
+#include "catalogue/CategoriesCVCell.h"
+#include "catalogue/ParentCatCVCell.h"
+#include "catalogue/PopupVC.h"
+#include "catalogue/SavePNGPopupVC.h"
+#include "catalogue/SeeAllVC.h"
+#include "catalogue/TumberWrapPopupVC.h"
+#include "common/AppFonts.h"
+#include "common/BundledFonts.h"
+#include "editor/EditorVC.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/DocumentsFolder.h"
+#include "platform/ui/ActivityViewController.h"
+#include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ShareSheet.h"
+#include "platform/ui/SideMenuController.h"
+#include "platform/ui/Storyboard.h"
+#include "tests/catalogue/CatalogueTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace cataloguetest;
+using platform::CollectionView;
+using platform::IndexPath;
+
+namespace {
+
+ParentCatCVCell* parentChip(HomeVC* home, int item) {
+  home->parentCatCV->layoutIfNeeded();
+  return qobject_cast<ParentCatCVCell*>(home->parentCatCV->cellForItem(IndexPath::forItem(item)));
+}
+
+void expectSelected(ParentCatCVCell* chip, bool selected) {
+  ASSERT_NE(chip, nullptr);
+  const platform::LayerStyle& body = chip->selectedView->layer();
+  EXPECT_EQ(body.cornerRadius(), 24);
+  EXPECT_EQ(body.borderWidth(), 1);
+  EXPECT_EQ(body.backgroundColor(), selected ? CatalogueStrips::accent() : CatalogueStrips::accentWash());
+  EXPECT_EQ(body.borderColor(), selected ? CatalogueStrips::accent() : CatalogueStrips::chipBorderGrey());
+  EXPECT_EQ(chip->iconImage->tintColor(), selected ? QColor(Qt::white) : CatalogueStrips::accent());
+  EXPECT_TRUE(chip->iconImage->image().isTemplate());
+}
+
+// A started home screen that keeps the bundled list (it downloads nothing), with a base URL.
+struct BundledHome {
+  explicit BundledHome(QSize size = QSize(390, 844)) : harness(QUrl::fromLocalFile(tree.configPath()), size) {
+    waitUntil([this] { return harness.home->downloads == 1 && !harness.overlayShown(); });
+  }
+  ThumbnailTree tree;
+  HomeHarness harness;
+  HomeVC* home() const { return harness.home; }
+};
+
+}  // namespace
+
+TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
+  registerBundledFonts();
+  struct Idiom {
+    platform::UserInterfaceIdiom idiom;
+    QSize window;
+    QSizeF parentChip;
+    double chipPoints, chipExtraWidth, chipHeight, rowHeight;
+  };
+  const Idiom idioms[] = {
+      {platform::UserInterfaceIdiom::Phone, {390, 844}, {85, 72}, 13, 20, 26, 205},
+      {platform::UserInterfaceIdiom::Pad, {820, 1180}, {120, 76}, 15, 10, 35, 280},
+  };
+  for (const Idiom& idiom : idioms) {
+    SCOPED_TRACE(idiom.window.width());
+    platform::DeviceIdiom::setForced(idiom.idiom);
+    BundledHome started(idiom.window);
+    HomeVC* home = started.home();
+
+    ASSERT_EQ(home->parentCategores.size(), 7u);
+    EXPECT_EQ(home->parentCatCV->numberOfItems(0), 7);
+    EXPECT_EQ(home->categoriesCV->numberOfItems(0), 3) << "the Logos categories";
+    EXPECT_EQ(home->VerticalCV->numberOfItems(0), 3);
+
+    EXPECT_EQ(home->parentCatCV->layoutFrame(IndexPath::forItem(0)).size(), idiom.parentChip);
+    ParentCatCVCell* logos = parentChip(home, 0);
+    expectSelected(logos, true);
+    EXPECT_EQ(logos->catNameLbl->text(), "Logos");
+    expectSelected(parentChip(home, 1), false);
+    EXPECT_EQ(parentChip(home, 1)->catNameLbl->text(), "Tumbler Wraps");
+
+    home->categoriesCV->layoutIfNeeded();
+    const QFont poppins = poppinsRegular(idiom.chipPoints);
+    for (int i = 0; i < 3; ++i) {
+      auto* chip = qobject_cast<CategoriesCVCell*>(home->categoriesCV->cellForItem(IndexPath::forItem(i)));
+      ASSERT_NE(chip, nullptr);
+      const QString title =
+          QString::fromStdString(home->parentCategores[0].categories[std::size_t(i)].catTitle);
+      EXPECT_EQ(chip->catNameLbl->text(), title);
+      EXPECT_EQ(chip->catNameLbl->textColor(), QColor(Qt::white));
+      EXPECT_EQ(chip->catNameLbl->font().family(), poppins.family())
+          << "drawn in the font it was measured in";
+      EXPECT_EQ(chip->layer().backgroundColor(), CatalogueStrips::accent());
+      EXPECT_EQ(chip->layer().cornerRadius(), 4);
+      EXPECT_EQ(
+          home->categoriesCV->layoutFrame(IndexPath::forItem(i)).size(),
+          QSizeF(QFontMetricsF(poppins).horizontalAdvance(title) + idiom.chipExtraWidth, idiom.chipHeight));
+    }
+
+    const QList<VerticalCVCell*> rows = visibleRows(home);
+    ASSERT_EQ(rows.size(), 3);
+    for (VerticalCVCell* row : rows) {
+      EXPECT_EQ(row->size(), QSize(home->VerticalCV->boundsSize().width(), int(idiom.rowHeight)));
+      EXPECT_EQ(row->parentCategory->categoryName, "Logos");
+      EXPECT_EQ(row->seeAllBtn->layer().cornerRadius(), 5);
+    }
+    EXPECT_EQ(rows[0]->catNameLbl->text(), "Badges & Emblems");
+    EXPECT_FALSE(rows[0]->newTag->isHidden()) << "isNew true";
+    EXPECT_TRUE(rows[1]->newTag->isHidden()) << "isNew false";
+  }
+  platform::DeviceIdiom::setForced(std::nullopt);
+}
+
+TEST(HomeScreen, AbsentNewFlagKeepsTheTagOfTheReusedRow) {
+  BundledHome started;
+  HomeVC* home = started.home();
+  auto listWith = [](std::optional<bool> isNew) {
+    ParentCategory parent;
+    parent.categoryName = parent.categoryTitle = "Logos";
+    parent.thumbnailWidth = parent.thumbnailHeight = 150;
+    Category category;
+    category.catName = category.catTitle = "Badges";
+    category.count = 2;
+    category.isNew = isNew;
+    parent.categories.push_back(category);
+    return std::vector<ParentCategory>{parent};
+  };
+  const std::pair<std::optional<bool>, bool> steps[] = {
+      {false, true}, {std::nullopt, true}, {true, false}, {std::nullopt, false}};
+  for (const auto& [isNew, hidden] : steps) {
+    home->applyCatalogue(listWith(isNew), {}, {});
+    const QList<VerticalCVCell*> rows = visibleRows(home);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->newTag->isHidden(), hidden) << (isNew ? int(*isNew) : -1);
+  }
+}
+
+TEST(HomeScreen, ParentChipTapSelectsItLogsItsTitleAndStartsBothListsAtTheirFirstItem) {
+  BundledHome started;
+  HomeVC* home = started.home();
+  home->categoriesCV->setContentOffset(QPointF(200, 0));
+  AnalyticsLog events;
+  for (int tap = 0; tap < 2; ++tap) {  // the selected chip again does it all again
+    home->VerticalCV->setContentOffset(QPointF(0, 100));
+    home->parentCatCV->tapItem(IndexPath::forItem(1));
+    EXPECT_EQ(home->currentParentCatIndex, 1);
+    EXPECT_EQ(events.events().size(), qsizetype(tap + 1));
+    EXPECT_EQ(events.events().last(), "Tumbler_Wraps");
+    expectSelected(parentChip(home, 1), true);
+    expectSelected(parentChip(home, 0), false);
+    EXPECT_EQ(home->categoriesCV->numberOfItems(0), 2);
+    EXPECT_EQ(home->VerticalCV->numberOfItems(0), 2);
+    EXPECT_TRUE(waitUntil([home] {
+      return home->categoriesCV->contentOffset() == QPointF() &&
+             home->VerticalCV->contentOffset() == QPointF();
+    }));
+  }
+  const QList<VerticalCVCell*> rows = visibleRows(home);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0]->subCategory->catName, "Summer Vibes");
+  EXPECT_EQ(rows[0]->size().height(), 150 + 55);
+  EXPECT_EQ(rows[0]->thumbnailSize(), QSizeF(320, 170));
+}
+
+TEST(HomeScreen, CategoryChipAndRowSeeAllOpenSeeAllForTheSameCategory) {
+  BundledHome started;
+  HomeVC* home = started.home();
+  home->parentCatCV->tapItem(IndexPath::forItem(2));  // Cut Files
+  auto seeAll = [&] { return qobject_cast<SeeAllVC*>(started.harness.navigation->topViewController()); };
+  auto seeAllShown = [&] { return seeAll() && seeAll()->isAppeared(); };
+  auto expectBirthday = [&] {
+    ASSERT_TRUE(home->parentCatForSeeAll && home->subCatForSeeAll);
+    EXPECT_EQ(home->parentCatForSeeAll->categoryName, "Cut Files");
+    EXPECT_EQ(home->subCatForSeeAll->catName, "Birthday");
+    EXPECT_EQ(seeAll()->parentCategory->categoryName, "Cut Files");
+    EXPECT_EQ(seeAll()->subCategory->catName, "Birthday");
+    EXPECT_EQ(seeAll()->delegate.get(), static_cast<EditTemplateDelegate*>(home));
+  };
+  auto back = [&] {
+    started.harness.navigation->popViewController(false);
+    waitUntil([&] { return started.harness.navigation->topViewController() == home && home->isAppeared(); });
+  };
+
+  home->categoriesCV->tapItem(IndexPath::forItem(1));
+  ASSERT_TRUE(waitUntil(seeAllShown));
+  EXPECT_TRUE(started.harness.navigation->hidesBottomBarWhenPushed());
+  expectBirthday();
+  back();
+
+  home->parentCatForSeeAll.reset();
+  home->subCatForSeeAll.reset();
+  visibleRows(home).at(1)->seeAllBtn->sendTouchUpInside();
+  ASSERT_TRUE(waitUntil(seeAllShown));
+  expectBirthday();
+  back();
+}
+
+TEST(HomeScreen, LogosThumbnailOpensTheEditorOnItsTemplate) {
+  BundledHome started;
+  HomeVC* home = started.home();
+  AnalyticsLog events;
+  VerticalCVCell* script = visibleRows(home).at(1);
+  script->HorizontalCV->layoutIfNeeded();
+  platform::CollectionViewCell* cell = script->HorizontalCV->cellForItem(IndexPath::forItem(1));
+  ASSERT_NE(cell, nullptr);
+  QTest::mouseClick(script->HorizontalCV->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    cell->mapTo(script->HorizontalCV->viewport(), cell->rect().center()));
+  endTurn();
+
+  auto* editor = dynamic_cast<EditorVC*>(started.harness.navigation->topViewController());
+  ASSERT_NE(editor, nullptr) << "a tap on a logo design opens the editor";
+  EXPECT_EQ(home->paretCatName, "Logos");
+  EXPECT_EQ(home->catName, "Script");
+  EXPECT_EQ(home->templateNumb, 2);
+  EXPECT_EQ(editor->parentCatName, "Logos");
+  EXPECT_EQ(editor->catName, "Script");
+  EXPECT_EQ(editor->templateNumb, 2);
+  EXPECT_EQ(editor->thumbnailUrl,
+            started.tree.baseURL() + "TemplatesForAllAssets/Templates/Logos/Script/Thumbnails/2.png");
+  EXPECT_TRUE(editor->isJsonTypeTemplate);
+  EXPECT_EQ(editor->templateType, TemplateType::Logos);
+  EXPECT_TRUE(started.harness.navigation->hidesBottomBarWhenPushed());
+  EXPECT_EQ(events.events(), QStringList{"Logos_Script_Edit"});
+  ASSERT_TRUE(waitUntil([&] { return editor->isTemplateLoaded; })) << "the editor builds ScriptJson2";
+  EXPECT_FALSE(editor->mainView->subviews().empty());
+
+  // Back on the home screen, the bar is there again, without its hairline.
+  started.harness.navigation->setNavigationBarHidden(true);
+  started.harness.navigation->navigationBar()->hairline()->show();
+  started.harness.navigation->popViewController(false);
+  ASSERT_TRUE(waitUntil([&] { return home->isAppeared(); }));
+  EXPECT_FALSE(started.harness.navigation->isNavigationBarHidden());
+  EXPECT_TRUE(started.harness.navigation->navigationBar()->hairline()->isHidden());
+}
+
+TEST(HomeScreen, OtherThumbnailsOpenThePopupTheirParentCalls) {
+  BundledHome started;
+  HomeVC* home = started.home();
+  struct Case {
+    int parent;
+    const char* parentName;
+    const char* popup;
+  };
+  const Case cases[] = {{1, "Tumbler Wrap", "TumberWrapPopupVC"},
+                        {2, "Cut Files", "PopupVC"},
+                        {3, "Monograms", "PopupVC"},
+                        {4, "Insta Post", "SavePNGPopupVC"},
+                        {6, "Shirt Designs", "SavePNGPopupVC"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parentName);
+    home->parentCatCV->tapItem(IndexPath::forItem(c.parent));
+    VerticalCVCell* row = visibleRows(home).at(0);
+    ASSERT_TRUE(waitUntil([row] { return row->HorizontalCV->numberOfItems(0) > 0; }));
+    row->HorizontalCV->tapItem(IndexPath::forItem(0));
+    platform::ViewController* popup = home->presentedViewController();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_STREQ(popup->metaObject()->className(), c.popup);
+    EXPECT_EQ(home->paretCatName, c.parentName);
+    home->dismiss(false);
+    ASSERT_TRUE(waitUntil([home] { return home->presentedViewController() == nullptr; }));
+  }
+  // Without a base URL nothing opens, though the tapped design is remembered.
+  resetAssetBaseURL();
+  visibleRows(home).at(0)->HorizontalCV->tapItem(IndexPath::forItem(2));
+  endTurn();
+  EXPECT_EQ(home->presentedViewController(), nullptr);
+  EXPECT_EQ(home->templateNumb, 3);
+}
+
+TEST(HomeScreen, PopupAnswersOpenTheImageInTheEditorOrSaveAndShareTheFile) {
+  openingtest::ForcedIdiom pad(platform::UserInterfaceIdiom::Pad);
+  BundledHome started(QSize(820, 1180));
+  HomeVC* home = started.home();
+  home->parentCatCV->tapItem(IndexPath::forItem(4));  // Insta Post: the PNG popup
+  VerticalCVCell* row = visibleRows(home).at(0);
+  ASSERT_TRUE(waitUntil([row] { return row->HorizontalCV->numberOfItems(0) > 0; }));
+  row->HorizontalCV->tapItem(IndexPath::forItem(0));
+  auto* popup = qobject_cast<SavePNGPopupVC*>(home->presentedViewController());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(waitUntil([popup] { return popup->isAppeared(); }));
+  popup->editbtnPressed();
+  EditorVC* editor = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    return (editor = qobject_cast<EditorVC*>(started.harness.navigation->topViewController())) != nullptr;
+  }));
+  EXPECT_EQ(editor->catName, "Real Estate Insta Posts");
+  EXPECT_FALSE(editor->isJsonTypeTemplate) << "the design's image, not a template document";
+  EXPECT_FALSE(editor->isFromBackgrounds);
+  started.harness.navigation->popViewController(false);
+  ASSERT_TRUE(waitUntil([home] { return home->isAppeared(); }));
+
+  const QString source = QUrl::fromLocalFile(started.tree.path() +
+                                             "/TemplatesForAllAssets/Templates/Logos/Badges/Thumbnails/1.png")
+                             .toString();
+  struct Case {
+    void (HomeVC::*answer)(const QString&, const QString&, const QString&, const QString&);
+    QString saved;
+  };
+  const Case cases[] = {{&HomeVC::savePNG, "PNGs/1.png"},
+                        {&HomeVC::saveSVG, "SVGs/1.svg"},
+                        {&HomeVC::saveThumbnail, "Thumbnails/1.png"},
+                        {&HomeVC::saveTumberWrap, "PNGs/2.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved.toStdString());
+    (home->*c.answer)("Cut Files", "Birthday", c.saved.section('/', 1).section('.', 0, 0), source);
+    platform::ActivityViewController* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      return (sheet = qobject_cast<platform::ActivityViewController*>(home->presentedViewController())) &&
+             sheet->isAppeared();
+    }));
+    EXPECT_EQ(sheet->sourceView(), home->categoriesCV.data()) << "hung from the category chips";
+    EXPECT_TRUE(QFile::exists(*platform::DocumentsFolder::path() + "/Cut Files/Birthday/" + c.saved));
+    sheet->cancel();
+    ASSERT_TRUE(waitUntil([home] { return home->presentedViewController() == nullptr; }));
+  }
+}
+
+TEST(HomeScreen, MenuButtonOpensTheSettingsInTheSideMenu) {
+  platform::Storyboard::main().registerClass<platform::ViewController>(QStringLiteral("SettingsVC"));
+  BundledHome started;
+  HomeVC* home = started.home();
+  platform::BarButtonItem* item = home->navigationItem()->leftBarButtonItem();
+  ASSERT_NE(item, nullptr);
+  auto* button = qobject_cast<platform::Button*>(item->customView());
+  ASSERT_NE(button, nullptr);
+  button->sendTouchUpInside();
+  EXPECT_EQ(home->presentedViewController(), nullptr) << "the menu comes on a later turn";
+  ASSERT_TRUE(waitUntil([home] { return home->presentedViewController() != nullptr; }));
+  EXPECT_NE(qobject_cast<platform::SideMenuController*>(home->presentedViewController()), nullptr);
+  home->dismiss(false);
+  waitUntil([home] { return home->presentedViewController() == nullptr; });
+}
+
+// The home screen on the generated sample tree, as the app shows it: the downloaded list (with its
+// extra category) and every visible thumbnail loaded, on a phone and on a tablet, then with the
+// second parent selected.
+TEST(HomeScreen, PicturesOnTheSampleTreeOnPhoneAndTablet) {
+  registerBundledFonts();
+  struct Idiom {
+    platform::UserInterfaceIdiom idiom;
+    QSize window;
+    const char* name;
+  };
+  const Idiom idioms[] = {{platform::UserInterfaceIdiom::Phone, {390, 844}, "phone"},
+                          {platform::UserInterfaceIdiom::Pad, {820, 1180}, "tablet"}};
+  auto thumbnailsLoaded = [](HomeVC* home) {
+    const QList<VerticalCVCell*> rows = visibleRows(home);
+    if (rows.isEmpty()) return false;
+    for (VerticalCVCell* row : rows) {
+      int shown = 0;
+      if (loadedThumbnails(row, &shown) != shown || shown == 0) return false;
+    }
+    return true;
+  };
+  for (const Idiom& idiom : idioms) {
+    SCOPED_TRACE(idiom.name);
+    platform::DeviceIdiom::setForced(idiom.idiom);
+    BasicHomeHarness<HomeVC> harness(
+        QUrl::fromLocalFile(QStringLiteral(TAVRIN_ASSETS_DIR "/RemoteConfig.json")), idiom.window);
+    HomeVC* home = harness.home;
+    auto hasPumpkinSpice = [home] {
+      for (const ParentCategory& parent : home->parentCategores)
+        for (const Category& category : parent.categories)
+          if (category.catName == "Pumpkin Spice") return true;
+      return false;
+    };
+    ASSERT_TRUE(waitUntil(hasPumpkinSpice, 10000)) << "the downloaded sample list replaces the bundled one";
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsLoaded(home) && !harness.overlayShown(); }, 10000));
+    testenv::saveScreen(&harness.window, QStringLiteral("home-%1").arg(idiom.name));
+
+    home->parentCatCV->tapItem(IndexPath::forItem(1));
+    ASSERT_TRUE(waitUntil([&] {
+      return visibleRows(home).value(0) && visibleRows(home)[0]->subCategory->catName == "Pumpkin Spice";
+    }));
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsLoaded(home); }, 10000));
+    QTest::qWait(300);  // the strips' scroll back to their start
+    testenv::saveScreen(&harness.window, QStringLiteral("home-second-parent-%1").arg(idiom.name));
+  }
+  platform::DeviceIdiom::setForced(std::nullopt);
+}
