@@ -14,6 +14,12 @@ class Error {
   const QString& domain() const { return domain_; }
   int code() const { return code_; }
   QString localizedDescription() const { return description_; }
+  // The full textual form, as a log line shows an error: domain, code and description
+  // (Error Domain=YourApp Code=0 "No data received").
+  QString debugDescription() const {
+    return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"")
+        .arg(domain_, QString::number(code_), description_);
+  }
 
  private:
   QString domain_;

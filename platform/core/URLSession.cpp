@@ -65,6 +65,7 @@ class URLSessionWorker : public QObject {
     QNetworkReply* reply = nullptr;
     std::unique_ptr<QFile> file;  // download tasks only
     bool cancelled = false;
+    bool tooLarge = false;
     std::optional<Error> writeError;
   };
 
@@ -120,6 +121,10 @@ class URLSessionWorker : public QObject {
       // Stream the body to disk as it comes instead of holding it in memory.
       connect(reply, &QNetworkReply::readyRead, this, [this, key] { drain(key); });
     }
+    if (task->maximumContentLength_ >= 0) {
+      connect(reply, &QNetworkReply::downloadProgress, this,
+              [this, key](qint64 received, qint64 total) { limit(key, received, total); });
+    }
     connect(reply, &QNetworkReply::finished, this, [this, key] { finished(key); });
   }
 
@@ -153,6 +158,15 @@ class URLSessionWorker : public QObject {
                    QStringLiteral("Could not write the downloaded file: ") + r.file->errorString());
   }
 
+  void limit(URLSessionTask* key, qint64 received, qint64 total) {
+    auto it = running_.find(key);
+    if (it == running_.end() || it->second.tooLarge) return;
+    const qint64 maximum = key->maximumContentLength_;
+    if (received <= maximum && total <= maximum) return;
+    it->second.tooLarge = true;
+    it->second.reply->abort();  // emits finished, which completes the task
+  }
+
   void finished(URLSessionTask* key) {
     auto it = running_.find(key);
     if (it == running_.end()) return;
@@ -166,8 +180,15 @@ class URLSessionWorker : public QObject {
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     // Only transport failures are errors; an HTTP error status is an answer like any other.
     const bool transportError = code != QNetworkReply::NoError && (!answered || (code >= 1 && code <= 99));
+    // Replies that report no progress (file URLs) are measured once they are complete.
+    const qint64 maximum = running.task->maximumContentLength_;
+    const qint64 bodySize = running.file ? running.file->size() : reply->bytesAvailable();
+    if (maximum >= 0 && bodySize > maximum) running.tooLarge = true;
     std::optional<Error> error;
-    if (running.cancelled) {
+    if (running.tooLarge) {
+      error = urlError(URLErrorDataLengthExceedsMaximum,
+                       QStringLiteral("The response is larger than %1 bytes.").arg(maximum));
+    } else if (running.cancelled) {
       error = urlError(URLErrorCancelled, QStringLiteral("cancelled"));
     } else if (transportError) {
       const int mapped =

@@ -39,6 +39,7 @@ enum URLErrorCode {
   URLErrorSecureConnectionFailed = -1200,
   URLErrorFileDoesNotExist = -1100,
   URLErrorNoPermissionsToReadFile = -1102,
+  URLErrorDataLengthExceedsMaximum = -1103,
   URLErrorCannotCreateFile = -3000,
 };
 
@@ -63,6 +64,12 @@ class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
   State state() const { return state_.load(); }
   QUrl originalURL() const { return url_; }
 
+  // The largest body the task accepts, in bytes (negative: no limit, the default). A body announced
+  // or received beyond it ends the transfer at once with a URLErrorDataLengthExceedsMaximum error,
+  // so an oversized answer never fills memory or disk. Set it before resume().
+  void setMaximumContentLength(qint64 bytes) { maximumContentLength_ = bytes; }
+  qint64 maximumContentLength() const { return maximumContentLength_; }
+
  private:
   friend class URLSession;
   friend class URLSessionWorker;
@@ -74,6 +81,7 @@ class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
   Kind kind_;
   QUrl url_;
   std::atomic<State> state_{State::Suspended};
+  std::atomic<qint64> maximumContentLength_{-1};
   DataTaskCompletion dataCompletion_;
   DownloadTaskCompletion downloadCompletion_;
   QString temporaryFolder_;  // download tasks; empty: the system's temporary folder

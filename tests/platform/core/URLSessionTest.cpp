@@ -309,3 +309,52 @@ TEST(URLSession, CancelledTaskCompletesOnceWithCancelledError) {
   EXPECT_EQ(server.hits("/never"), 0);
   EXPECT_EQ(task->state(), platform::URLSessionTask::State::Completed);
 }
+
+TEST(URLSession, BodyBeyondTheMaximumEndsTheTaskWithoutData) {
+  testenv::LoopbackHttpServer server;
+  const QByteArray body(200 * 1024, 'x');
+  server.route("/body.bin", body);
+  QTemporaryDir dir;
+  QFile file(dir.filePath("body.bin"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(body);
+  file.close();
+
+  struct Case {
+    const char* name;
+    QUrl url;
+    qint64 maximum;
+    bool download;
+    bool refused;
+  };
+  const QUrl http = server.baseUrl().resolved(QUrl("body.bin"));
+  const QUrl local = QUrl::fromLocalFile(file.fileName());
+  const Case cases[] = {
+      {"http, exactly the maximum", http, body.size(), false, false},
+      {"http, one byte over", http, body.size() - 1, false, true},
+      {"http download, far over", http, 1024, true, true},
+      {"file, over", local, 1024, false, true},
+      {"file download, over", local, 1024, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Waiter waiter;
+    auto task = c.download ? URLSession::shared().downloadTask(c.url, waiter.download())
+                           : URLSession::shared().dataTask(c.url, waiter.data());
+    task->setMaximumContentLength(c.maximum);
+    task->resume();
+    ASSERT_TRUE(waiter.wait());
+    const Outcome o = waiter.outcome();
+    EXPECT_EQ(o.calls, 1);
+    if (c.refused) {
+      ASSERT_TRUE(o.error);
+      EXPECT_EQ(o.error->code(), platform::URLErrorDataLengthExceedsMaximum);
+      EXPECT_FALSE(o.data);
+      EXPECT_FALSE(o.location);
+    } else {
+      EXPECT_FALSE(o.error);
+      ASSERT_TRUE(o.data);
+      EXPECT_EQ(o.data->size(), body.size());
+    }
+  }
+}

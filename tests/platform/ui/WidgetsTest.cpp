@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SideMenuController.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextView.h"
 
@@ -179,6 +180,28 @@ TEST(Slider, UserChangesEmitValuesInTheRangeProgrammaticOnesDoNot) {
   QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(14 + 50, 15));
   ASSERT_EQ(changes.count(), 1);
   EXPECT_FLOAT_EQ(changes[0][0].toFloat(), 20);
+}
+
+TEST(SegmentedControl, ClicksSelectTheSegmentUnderThemAndReportEveryTap) {
+  SegmentedControl control({"One", "Two", "Three"});
+  control.resize(304, 32);  // three 100-point segments inside a 2-point inset
+  QSignalSpy changes(&control, &SegmentedControl::valueChanged);
+  control.setSelectedSegmentIndex(5);
+  EXPECT_EQ(control.selectedSegmentIndex(), SegmentedControl::kNoSegment);
+  control.setSelectedSegmentIndex(0);
+  EXPECT_EQ(changes.count(), 0) << "only the user's taps report";
+  struct Tap {
+    int x;
+    int selected;
+  };
+  for (const Tap& tap : {Tap{250, 2}, Tap{150, 1}, Tap{150, 1}, Tap{10, 0}}) {
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(tap.x, 16));
+    EXPECT_EQ(control.selectedSegmentIndex(), tap.selected) << tap.x;
+  }
+  EXPECT_EQ(changes.count(), 4) << "a tap on the selected segment reports too";
+  control.setTitles({"Only"});
+  EXPECT_EQ(control.selectedSegmentIndex(), 0);
+  EXPECT_EQ(control.numberOfSegments(), 1);
 }
 
 namespace {
