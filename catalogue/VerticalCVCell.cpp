@@ -30,6 +30,8 @@ VerticalCVCell::VerticalCVCell(QWidget* parent) : platform::CollectionViewCell(p
   newTag = new platform::ImageView(platform::Image::named(QStringLiteral("NewTag")), contentView());
   newTag->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
   newTag->setFixedSize(pad ? 30 : 24, pad ? 30 : 24);
+  // A row that was never told its category is new does not claim it is.
+  newTag->hide();
 
   seeAllBtn = new platform::Button(platform::Button::ButtonType::Custom, contentView());
   seeAllBtn->setTitle(tr("See All"));

@@ -41,6 +41,8 @@ class ImageLoader : public QObject {
                 Completion completion = {});
   // Drops the view's request, if any; its completion will not run.
   void cancel(ImageView* imageView);
+  // Whether the view has a request still waiting for its image.
+  bool isLoading(ImageView* imageView) const { return current_.contains(imageView); }
 
   // The image of `url` in the memory cache, if there.
   std::optional<Image> memoryCachedImage(const QUrl& url) const;

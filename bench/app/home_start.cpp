@@ -1,0 +1,296 @@
+// Two figures of the home screen:
+//  1. cold start: from starting a process to the first frame that shows the bundled catalogue with
+//     its thumbnails requested, against a bare Qt Widgets window of the same size started the same
+//     way (the same program in another mode), as a ratio;
+//  2. applying a downloaded list of 2,000 categories: decode, apply, and the first frame that shows
+//     it with its rows' strips.
+// Start times are taken in the parent from the monotonic clock just before each child starts; each
+// child prints the same clock when its frame is done. Prints figures only; asserts nothing.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/TabbarVC.h"
+#include "catalogue/HomeVC.h"
+#include "catalogue/HorizontalCVCell.h"
+#include "catalogue/VerticalCVCell.h"
+#include "common/AssetBaseURL.h"
+#include "common/BundledFonts.h"
+#include "editor/EditorScreens.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+const QSize kWindowSize(390, 844);
+constexpr int kStarts = 7;
+constexpr int kApplies = 7;
+constexpr int kCategories = 2000;
+
+qint64 nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+HomeVC* homeOf(platform::Window* window) {
+  auto* tabbar = window ? dynamic_cast<TabbarVC*>(window->rootViewController()) : nullptr;
+  if (!tabbar) return nullptr;
+  auto* navigation = dynamic_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
+  return navigation ? dynamic_cast<HomeVC*>(navigation->topViewController()) : nullptr;
+}
+
+// Visible rows of the home list, and whether any of their visible thumbnails was asked for.
+bool thumbnailsRequested(HomeVC* home, int* rowsWithStrips = nullptr) {
+  bool requested = false;
+  int strips = 0;
+  for (platform::CollectionViewCell* cell : home->VerticalCV->visibleCells()) {
+    auto* row = static_cast<VerticalCVCell*>(cell);
+    const QList<platform::CollectionViewCell*> thumbnails = row->HorizontalCV->visibleCells();
+    if (!thumbnails.isEmpty()) ++strips;
+    for (platform::CollectionViewCell* thumbnail : thumbnails) {
+      platform::ImageView* image = static_cast<HorizontalCVCell*>(thumbnail)->thumbnailImage;
+      if (platform::ImageLoader::shared().isLoading(image) || !image->image().isNull()) requested = true;
+    }
+  }
+  if (rowsWithStrips) *rowsWithStrips = strips;
+  return requested;
+}
+
+// Polls every turn of the event loop until `ready`, then paints `window` at once (the frame) and
+// prints the clock, with what `describe` says of the frame.
+void printFrameWhen(QWidget* window, std::function<bool()> ready, std::function<QByteArray()> describe = {}) {
+  auto* poll = new QTimer(window);
+  QObject::connect(poll, &QTimer::timeout, window, [window, ready, describe, poll] {
+    if (!window->windowHandle() || !window->windowHandle()->isExposed() || !ready()) return;
+    poll->stop();
+    window->repaint();
+    std::printf("frame %lld %s\n", static_cast<long long>(nowNs()), describe ? describe().constData() : "");
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, &QApplication::quit);
+  });
+  poll->start(0);
+}
+
+int runBare(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("Tavrin");
+  QApplication::setApplicationName("Tavrin");
+  platform::Appearance::applyLight();
+  QWidget window;
+  window.resize(kWindowSize);
+  window.show();
+  printFrameWhen(&window, [] { return true; });
+  return app.exec();
+}
+
+int runApp(int argc, char** argv) {
+  // As the program entry starts the app.
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("Tavrin");
+  QApplication::setApplicationName("Tavrin");
+  platform::Appearance::applyLight();
+  AppDelegate delegate;
+  delegate.application(QVariantMap());
+  printFrameWhen(
+      delegate.window(),
+      [&delegate] {
+        HomeVC* home = homeOf(delegate.window());
+        return home && !home->parentCategores.empty() && assetBaseURL() && thumbnailsRequested(home);
+      },
+      [&delegate] {
+        // The downloaded sample list has one category more than the bundled one.
+        std::size_t categories = 0;
+        for (const ParentCategory& parent : homeOf(delegate.window())->parentCategores)
+          categories += parent.categories.size();
+        return QByteArray::number(qulonglong(categories));
+      });
+  return app.exec();
+}
+
+// Starts this program in `mode` `count` times; returns the milliseconds from start to frame.
+std::vector<double> timeStarts(const QString& program, const QString& mode, int count,
+                               QList<QByteArray>* notes = nullptr) {
+  std::vector<double> ms;
+  for (int i = 0; i < count; ++i) {
+    QTemporaryDir home;  // a fresh HOME each time: no landing file, no caches
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+    env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+    env.insert("XDG_DOCUMENTS_DIR", home.path() + "/Documents");
+    env.insert("XDG_RUNTIME_DIR", home.path());
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    const qint64 started = nowNs();
+    child.start(program, {"--child", mode});
+    if (!child.waitForFinished(60000)) {
+      std::fprintf(stderr, "%s start %d did not finish\n", qPrintable(mode), i);
+      child.kill();
+      continue;
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+      if (line.startsWith("frame ")) {
+        const QList<QByteArray> parts = line.split(' ');
+        ms.push_back(double(parts.value(1).toLongLong() - started) / 1e6);
+        if (notes) notes->append(parts.value(2));
+      }
+  }
+  return ms;
+}
+
+std::size_t bundledCategoryCount() {
+  QFile file(QStringLiteral(TAVRIN_RESOURCES_DIR "/CategoriesV2.json"));
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray bytes = file.readAll();
+  Decoded<CategoryModal> decoded =
+      CategoryModal::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+  std::size_t count = 0;
+  if (decoded)
+    for (const ParentCategory& parent : decoded->parentCategories) count += parent.categories.size();
+  return count;
+}
+
+QByteArray downloadedList(int parents) {
+  QJsonArray home;
+  const int perParent = kCategories / parents;
+  for (int p = 0; p < parents; ++p) {
+    QJsonArray categories;
+    for (int c = 0; c < perParent; ++c) {
+      const QString name = QStringLiteral("Category %1-%2").arg(p).arg(c);
+      categories.append(QJsonObject{{"catName", name},
+                                    {"catTitle", name},
+                                    {"isNew", c % 3 == 0},
+                                    {"count", 12},
+                                    {"order", QJsonArray{1, 2, 3}}});
+    }
+    home.append(
+        QJsonObject{{"categoryName", p == 0 ? QStringLiteral("Logos") : QStringLiteral("Parent %1").arg(p)},
+                    {"categoryTitle", QStringLiteral("Parent %1").arg(p)},
+                    {"ThumbnailWidth", 150},
+                    {"ThumbnailHeight", 150},
+                    {"categories", categories}});
+  }
+  return QJsonDocument(QJsonObject{{"parentCategories", home},
+                                   {"cutDesigns", QJsonArray()},
+                                   {"sublimationBackgrounds", QJsonArray()}})
+      .toJson(QJsonDocument::Compact);
+}
+
+// A home screen that downloads nothing, so only the lists given here reach it.
+class StillHomeVC : public HomeVC {
+ public:
+  void downloadCategoriesJSON() override {}
+};
+
+// Decode + apply + the first frame with the new rows and their strips, in milliseconds.
+std::vector<double> timeApplies(const QByteArray& list, int count) {
+  registerEditorScreens();
+  platform::Window window;
+  auto* home = new StillHomeVC;
+  window.setRootViewController(new platform::NavigationController(home));
+  window.resize(kWindowSize);
+  window.makeKeyAndVisible();
+  QElapsedTimer wait;
+  wait.start();
+  while ((!assetBaseURL() || home->parentCategores.empty()) && wait.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+  std::vector<double> ms;
+  for (int i = 0; i < count; ++i) {
+    home->loadBundledCategories();  // back to the short list between runs
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+    window.repaint();
+
+    QElapsedTimer timer;
+    timer.start();
+    Decoded<CategoryModal> decoded =
+        CategoryModal::decode(std::string_view(list.constData(), std::size_t(list.size())));
+    if (!decoded) {
+      std::fprintf(stderr, "the list does not decode\n");
+      return ms;
+    }
+    home->applyCatalogue(std::move(decoded->parentCategories), std::move(decoded->cutDesigns),
+                         std::move(decoded->sublimationBackgrounds));
+    int strips = 0;
+    do {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      window.repaint();
+      thumbnailsRequested(home, &strips);
+    } while (strips < home->VerticalCV->visibleCells().size() && timer.elapsed() < 10000);
+    ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+  }
+  return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && QByteArray(argv[1]) == "--child") {
+    if (QByteArray(argv[2]) == "bare") return runBare(argc, argv);
+    if (QByteArray(argv[2]) == "app") return runApp(argc, argv);
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString program = QString::fromLocal8Bit(argv[0]);
+  std::printf("Home screen, %dx%d window, platform %s\n", kWindowSize.width(), kWindowSize.height(),
+              qgetenv("QT_QPA_PLATFORM").constData());
+
+  timeStarts(program, "bare", 1);  // warm the file cache for both
+  timeStarts(program, "app", 1);
+  const std::vector<double> bare = timeStarts(program, "bare", kStarts);
+  QList<QByteArray> categoriesShown;
+  const std::vector<double> app = timeStarts(program, "app", kStarts, &categoriesShown);
+  if (bare.empty() || app.empty()) return 1;
+  std::printf("cold start to first frame (median of %d):\n", kStarts);
+  std::printf("  bare Qt Widgets window                          %8.1f ms\n", median(bare));
+  std::printf("  app, bundled catalogue with thumbnails requested %7.1f ms\n", median(app));
+  std::printf("  ratio app / bare                                %8.2f\n", median(app) / median(bare));
+  std::printf("  categories on screen in that frame, each start: %s (bundled list: %zu)\n",
+              categoriesShown.join(' ').constData(), bundledCategoryCount());
+
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
+  qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+  qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toLocal8Bit());
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName("Tavrin");
+  QApplication::setApplicationName("Tavrin");
+  platform::Appearance::applyLight();
+  registerBundledFonts();
+  std::printf("applying a downloaded list of %d categories: decode + apply + first frame (median of %d):\n",
+              kCategories, kApplies);
+  for (int parents : {1, 20}) {
+    const QByteArray list = downloadedList(parents);
+    const std::vector<double> ms = timeApplies(list, kApplies);
+    if (ms.empty()) return 1;
+    std::printf("  %2d parent(s) of %4d categories, %6.0f KB   %8.1f ms\n", parents, kCategories / parents,
+                list.size() / 1024.0, median(ms));
+  }
+  return 0;
+}
