@@ -29,18 +29,15 @@ std::optional<CategoryModal> decodeCatalogue(const QByteArray& bytes) {
 }
 
 // Reads a whole file; on failure `error` says what went wrong, with the file's path.
-std::optional<QByteArray> readFile(const QString& path, QString* error) {
+std::optional<QByteArray> readFile(const QString& path, platform::Error* error) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-    return std::nullopt;
+  if (file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes = file.readAll();
+    if (file.error() == QFileDevice::NoError) return bytes;
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-    return std::nullopt;
-  }
-  return bytes;
+  *error = platform::Error(QStringLiteral("File"), int(file.error()),
+                           QStringLiteral("%1: %2").arg(path, file.errorString()));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -111,10 +108,10 @@ void HomeVC::loadBundledCategories() {
   const std::optional<QString> path =
       platform::Bundle::pathForResource(QStringLiteral("CategoriesV2"), QStringLiteral("json"));
   if (!path) return;
-  QString error;
+  platform::Error error;
   const std::optional<QByteArray> bytes = readFile(*path, &error);
   if (!bytes) {
-    Console::print(error);
+    Console::print(error.debugDescription());
     return;
   }
   std::optional<CategoryModal> catalogue = decodeCatalogue(*bytes);
@@ -202,16 +199,16 @@ void HomeVC::categoriesDownloadCompletion(const QPointer<platform::ViewControlle
   hideProgressOverlay(overlayScreen);
   const QString path = destination.toLocalFile();
   QFile temporary(tempURL->toLocalFile());
-  QString failure;
+  platform::Error failure;
   std::optional<QByteArray> bytes;
   if (!temporary.rename(path))
-    failure = temporary.errorString();
+    failure = platform::Error(QStringLiteral("File"), int(temporary.error()), temporary.errorString());
   else
     bytes = readFile(path, &failure);
   if (!bytes) {
     hideProgressOverlay(overlayScreen);
     completion(std::nullopt, std::nullopt, std::nullopt);
-    Console::print(QStringLiteral("Failed to move downloaded file: ") + failure);
+    Console::print(QStringLiteral("Failed to move downloaded file: ") + failure.localizedDescription());
     return;
   }
   // Not a catalogue (an error page, say): the list on screen stays, without a word.

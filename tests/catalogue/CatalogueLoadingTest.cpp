@@ -255,6 +255,25 @@ TEST(CatalogueLoading, FailedTransferFallsBackToTheBundledList) {
   }
 }
 
+TEST(CatalogueLoading, LandingPlaceThatCannotBeFreedFallsBackToTheBundledList) {
+  QFile::remove(landingPath());
+  ASSERT_TRUE(QDir().mkpath(landingPath() + "/kept"));  // a folder in the file's place
+  AssetServer assets;
+  assets.server.route(kCataloguePath, newYearList());
+  AnalyticsLog events;
+  LoadingHarness harness(assets.configURL());
+  ASSERT_TRUE(waitUntil([&] { return events.events().size() == 2; }));
+  const QStringList lines = harness.console.lines();
+  ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
+  EXPECT_EQ(lines[1], "File already exists in local directory.");
+  EXPECT_TRUE(lines[2].startsWith("Failed to move downloaded file: ")) << "the old one cannot be deleted";
+  EXPECT_TRUE(lines[3].startsWith("Failed to move downloaded file: ")) << "nor the new one put there";
+  EXPECT_EQ(assets.catalogueRequests(), 1) << "the download went on";
+  EXPECT_EQ(names(harness.home->parentCategores), kBundledHome);
+  EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
+  QDir(landingPath()).removeRecursively();
+}
+
 TEST(CatalogueLoading, ShorterListBringsTheSelectionBackToTheFirstParent) {
   AssetServer assets;
   assets.serveCatalogueSlowly(newYearList());
@@ -338,5 +357,49 @@ TEST(CatalogueLoading, OddCataloguesLeaveTheScreenUsable) {
     EXPECT_FALSE(harness.window.grab().isNull());
     if (home->presentedViewController()) home->dismiss(false);
     endTurn();
+  }
+}
+
+TEST(CatalogueLoading, BundledCopyThatIsMissingUnreadableOrNoCatalogueIsNotApplied) {
+  ThumbnailTree tree;
+  HomeHarness harness(QUrl::fromLocalFile(tree.configPath()));
+  ASSERT_TRUE(waitUntil([&] { return harness.home->downloads == 1; }));
+  struct Case {
+    const char* name;
+    std::function<void(const QString& folder)> make;
+    bool printsError;
+  };
+  const Case cases[] = {
+      {"missing", [](const QString&) {}, false},
+      {"unreadable",
+       [](const QString& folder) {  // a file whose first read fails
+         QFile::link(QStringLiteral("/proc/self/mem"), folder + "/CategoriesV2.json");
+       },
+       true},
+      {"no catalogue",
+       [](const QString& folder) {
+         QFile file(folder + "/CategoriesV2.json");
+         file.open(QIODevice::WriteOnly);
+         file.write(R"({"parentCategories": []})");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editortest::FixtureResources resources;
+    c.make(resources.path());
+    harness.console.clear();
+    AnalyticsLog events;
+    harness.home->loadBundledCategories();
+    EXPECT_EQ(names(harness.home->parentCategores), kBundledHome) << "the list on screen stays";
+    EXPECT_TRUE(events.events().isEmpty());
+    if (c.printsError) {
+      ASSERT_EQ(harness.console.lines().size(), 1);
+      const QString line = harness.console.lines()[0];
+      EXPECT_TRUE(line.startsWith("Error Domain=File Code=")) << line.toStdString();
+      EXPECT_TRUE(line.contains(resources.path() + "/CategoriesV2.json")) << line.toStdString();
+    } else {
+      EXPECT_TRUE(harness.console.lines().isEmpty()) << harness.console.lines().join("|").toStdString();
+    }
   }
 }
