@@ -135,8 +135,11 @@ TEST(SeeAll, GridShowsTheCategoryAndATapOpensItsDesignByTheRule) {
   EXPECT_EQ(screen->collectionView->numberOfItems(0), 6);
 
   ASSERT_TRUE(waitUntil([&] {
-    HorizontalCVCell* cell = cellAt(screen, 4);
-    return cell && !cell->thumbnailImage->image().isNull();
+    for (int row = 0; row < 6; ++row) {
+      HorizontalCVCell* cell = cellAt(screen, row);
+      if (!cell || cell->thumbnailImage->image().isNull()) return false;
+    }
+    return true;
   }));
   HorizontalCVCell* fifth = cellAt(screen, 4);
   EXPECT_TRUE(fifth->loaderImagerview->isHidden());
@@ -238,10 +241,16 @@ TEST(SeeAll, SharingFromThisScreenAsksNoReviewPrintsNothingOnCancelAndHangsFromT
   const int asked = platform::ReviewPrompt::requestCount();
   for (bool complete : {false, true}) {
     harness.console.clear();
-    screen->saveTumberWrap("Tumbler Wrap", "Ombre", "2", "https://assets.example/2.png");
-    ASSERT_TRUE(waitUntil([&] { return screen->presentedViewController(); }));
-    auto* sheet = dynamic_cast<platform::ActivityViewController*>(screen->presentedViewController());
-    ASSERT_NE(sheet, nullptr);
+    // Through the wrap popup: the sheet comes up while the popup still fades out.
+    screen->didSelect(1);
+    auto* popup = dynamic_cast<TumberWrapPopupVC*>(screen->presentedViewController());
+    ASSERT_NE(popup, nullptr);
+    popup->savebtn->sendTouchUpInside();
+    platform::ActivityViewController* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      sheet = dynamic_cast<platform::ActivityViewController*>(screen->presentedViewController());
+      return sheet && sheet->isAppeared();
+    }));
     EXPECT_EQ(sheet->sourceView(), screen->lineView.data());
     if (complete)
       sheet->performActivity(platform::ActivityType::copyToClipboard);

@@ -202,9 +202,9 @@ TEST(TemplatePopups, CardFitsInsideEveryWindowSize) {
   const Size sizes[] = {
       {{390, 844}, platform::UserInterfaceIdiom::Phone, "phone"},
       {{820, 1180}, platform::UserInterfaceIdiom::Pad, "tablet"},
-      {{2560, 1440}, platform::UserInterfaceIdiom::Pad, ""},
+      {{2560, 1440}, platform::UserInterfaceIdiom::Pad, "desktop"},
       {{1440, 900}, platform::UserInterfaceIdiom::Pad, ""},
-      {{360, 520}, platform::UserInterfaceIdiom::Phone, ""},
+      {{360, 520}, platform::UserInterfaceIdiom::Phone, "small"},
   };
   for (const Size& size : sizes) {
     ForcedIdiom idiom(size.idiom);
