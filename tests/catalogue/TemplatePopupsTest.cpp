@@ -130,7 +130,7 @@ TEST(TemplatePopups, EveryActionDismissesLogsItsEventAndCallsItsDelegate) {
   }
 }
 
-TEST(TemplatePopups, NamesKeepTheirBlanksAndTheWrapPopupHasNoEdit) {
+TEST(TemplatePopups, NamesKeepTheirBlanksAndTheWrapPopupHasNoEditAndClosesOnEscape) {
   BaseURL base(QStringLiteral("https://assets.example/"));
   ScreenHarness harness(new RecordingScreen);
   RecordingScreen* screen = harness.screen;
@@ -148,8 +148,14 @@ TEST(TemplatePopups, NamesKeepTheirBlanksAndTheWrapPopupHasNoEdit) {
   wrap->view();
   EXPECT_EQ(wrap->editBtn, nullptr);
   EXPECT_EQ(wrap->mainView->findChildren<platform::Button*>().size(), 2) << "Save and Cancel only";
-  wrap->cancel();
+  // Escape closes it as Cancel does: no event, no call.
+  screen->calls.clear();
+  AnalyticsLog escaped;
+  ASSERT_TRUE(waitUntil([&] { return wrap->isAppeared(); }));
+  QTest::keyClick(wrap->view(), Qt::Key_Escape);
   ASSERT_TRUE(waitUntil([&] { return !screen->presentedViewController(); }));
+  EXPECT_TRUE(escaped.events().isEmpty());
+  EXPECT_TRUE(screen->calls.isEmpty());
 }
 
 TEST(TemplatePopups, ADelegateThatHasGoneIsNotCalledButTheEventIsLogged) {
