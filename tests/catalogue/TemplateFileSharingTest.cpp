@@ -223,7 +223,7 @@ TEST(TemplateFileSharing, FailedTransfersStoreAndShareNothing) {
   EXPECT_EQ(contentsOf(path), "<svg/>");
 }
 
-TEST(TemplateFileSharing, BadURLsAndNamesThatLeaveTheDocumentsFolderWriteNothing) {
+TEST(TemplateFileSharing, BadURLsNamesThatLeaveTheDocumentsFolderAndABlockedFolderWriteNothing) {
   testenv::LoopbackHttpServer server;
   server.route("/any.png", "png");
   const QString url = server.baseUrl().toString() + "any.png";
@@ -257,6 +257,18 @@ TEST(TemplateFileSharing, BadURLsAndNamesThatLeaveTheDocumentsFolderWriteNothing
   }
   EXPECT_EQ(server.totalHits(), 0);
   EXPECT_EQ(treeOf(testenv::home() + "/Documents"), before);
+
+  // A file where the parent's folder belongs: the folder cannot be made, nothing is fetched.
+  QFile blocker(documents() + "/Blocked");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  sharing.console().clear();
+  sharing.screen()->files->savePNG("Blocked", "Real Estate", "1", url);
+  ASSERT_TRUE(sharing.waitForLineStartingWith("Failed to create local folder: "));
+  EXPECT_EQ(sharing.console().lines().size(), 1);
+  EXPECT_GT(sharing.console().lines().value(0).size(), QString("Failed to create local folder: ").size());
+  EXPECT_TRUE(sharing.waitForOverlayGone());
+  EXPECT_EQ(server.totalHits(), 0);
   for (const QString& outside : {QDir::cleanPath(documents() + "/../../../escape"), testenv::home() + "/PNGs",
                                  QStringLiteral("/tmp/absolute")})
     EXPECT_FALSE(QFileInfo::exists(outside)) << outside.toStdString();
