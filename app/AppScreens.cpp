@@ -11,6 +11,7 @@
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "editor/EditorScreens.h"
 #include "export/ExportScreens.h"
+#include "fonts/FontScreens.h"
 #include "fonts/FontsVC.h"
 #include "fonts/MonogramFontVC.h"
 #include "platform/ui/Storyboard.h"
@@ -59,5 +60,6 @@ void registerAllScreens() {
   registerEditorScreens();
   registerExportScreens();
   registerCatalogueScreens();
+  registerFontScreens();
   registerAppScreens();
 }

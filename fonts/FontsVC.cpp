@@ -1,15 +1,15 @@
 #include "fonts/FontsVC.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+FontCatalogueKind FontsVC::fontsKind() {
+  return {QStringLiteral("TemplatesForAllAssets/FontList-V1.json"), QStringLiteral("FontList-V1.json"),
+          QStringLiteral("FontList-V1"), QStringLiteral("FontsApp/Fonts/"), QStringLiteral("fonts")};
+}
 
-FontsVC::FontsVC(QObject* parent) : platform::ViewController(parent) {}
+FontsVC::FontsVC(QObject* parent) : FontCatalogueVC(fontsKind(), parent) {}
 
 void FontsVC::viewDidLoad() {
-  platform::ViewController::viewDidLoad();
-  setTitle("Fonts");
-  auto* line = new QLabel(tr("Fonts to download and preview."), view());
-  line->setAlignment(Qt::AlignCenter);
-  line->setWordWrap(true);
-  zeroMarginColumn(view())->addWidget(line);
+  setTitle(tr("Fonts"));
+  FontCatalogueVC::viewDidLoad();
 }
+
+QSizeF FontsVC::fontCellSize(double listWidth) const { return QSizeF(listWidth, listWidth / 3.33); }

@@ -1,15 +1,23 @@
 #include "fonts/MonogramFontVC.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <algorithm>
 
-MonogramFontVC::MonogramFontVC(QObject* parent) : platform::ViewController(parent) {}
+#include "platform/ui/DeviceIdiom.h"
+
+FontCatalogueKind MonogramFontVC::monogramKind() {
+  return {QStringLiteral("TemplatesForAllAssets/MongramFonts.json"), QStringLiteral("MongramFonts.json"),
+          QStringLiteral("MongramFonts"), QStringLiteral("FontsApp/MonogramFonts/"),
+          QStringLiteral("Monogramfonts")};
+}
+
+MonogramFontVC::MonogramFontVC(QObject* parent) : FontCatalogueVC(monogramKind(), parent) {}
 
 void MonogramFontVC::viewDidLoad() {
-  platform::ViewController::viewDidLoad();
-  setTitle("Monograms");
-  auto* line = new QLabel(tr("Monogram fonts to download and preview."), view());
-  line->setAlignment(Qt::AlignCenter);
-  line->setWordWrap(true);
-  zeroMarginColumn(view())->addWidget(line);
+  setTitle(tr("Monograms"));
+  FontCatalogueVC::viewDidLoad();
+}
+
+QSizeF MonogramFontVC::fontCellSize(double listWidth) const {
+  const double side = platform::DeviceIdiom::isPad() ? (listWidth - 20) / 3 : (listWidth - 10) * 0.5;
+  return QSizeF(std::max(0.0, side), std::max(0.0, side));
 }

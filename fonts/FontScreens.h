@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the font screens that storyboard "Main" instantiates by identifier ("ShareFontVC").
+void registerFontScreens();
