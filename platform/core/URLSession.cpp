@@ -167,6 +167,15 @@ class URLSessionWorker : public QObject {
     it->second.reply->abort();  // emits finished, which completes the task
   }
 
+  // A server that closes the connection before the announced length has sent a cut body, which
+  // Qt may report as complete. (A compressed body arrives decoded, so its length cannot be compared.)
+  static bool endedEarly(QNetworkReply* reply, qint64 bodySize) {
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!announced.isValid() || !(encoding.isEmpty() || encoding == "identity")) return false;
+    return bodySize < announced.toLongLong();
+  }
+
   void finished(URLSessionTask* key) {
     auto it = running_.find(key);
     if (it == running_.end()) return;
@@ -198,6 +207,8 @@ class URLSessionWorker : public QObject {
       error = urlError(mapped, text);
     } else if (running.writeError) {
       error = running.writeError;
+    } else if (answered && endedEarly(reply, bodySize)) {
+      error = urlError(URLErrorNetworkConnectionLost, QStringLiteral("The network connection was lost."));
     }
 
     std::optional<URLResponse> response;

@@ -358,3 +358,25 @@ TEST(URLSession, BodyBeyondTheMaximumEndsTheTaskWithoutData) {
     }
   }
 }
+
+TEST(URLSession, BodyCutBeforeItsAnnouncedLengthIsALostConnection) {
+  testenv::LoopbackHttpServer server;
+  testenv::LoopbackHttpServer::Response cut;
+  cut.body = QByteArray(200 * 1024, 'x');
+  cut.abortAfterBytes = 4096;
+  server.route("/cut", cut);
+  const QUrl url = server.baseUrl().resolved(QUrl("cut"));
+  // Repeated: how the cut shows up on the client varies from one transfer to the next.
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    Waiter waiter;
+    auto task = i % 2 ? URLSession::shared().downloadTask(url, waiter.download())
+                      : URLSession::shared().dataTask(url, waiter.data());
+    task->resume();
+    ASSERT_TRUE(waiter.wait());
+    const Outcome o = waiter.outcome();
+    ASSERT_TRUE(o.error);
+    EXPECT_FALSE(o.data);
+    EXPECT_FALSE(o.location);
+  }
+}
