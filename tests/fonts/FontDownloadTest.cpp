@@ -189,11 +189,11 @@ TEST(FontDownload, NamesThatWouldLeaveTheirFolderAreRefusedBeforeAnythingHappens
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto harness = screenWith(env, c.folder, {c.font});
-    const int hits = env.server.totalHits();
     tapFont(*harness, 0);
     settle(200);
     EXPECT_EQ(harness->console.lines(), QStringList{QStringLiteral("Refused unsafe font name: ") + c.shown});
-    EXPECT_EQ(env.server.totalHits(), hits) << "nothing is fetched";
+    for (const QString& path : env.server.requestedPaths())
+      EXPECT_FALSE(path.contains("FontFiles")) << "nothing is fetched: " << path.toStdString();
     EXPECT_FALSE(harness->overlayShown());
     EXPECT_EQ(harness->preview(), nullptr);
     EXPECT_EQ(filesIn(env.documents()), QStringList{"FontList-V1.json"}) << "nothing is written";

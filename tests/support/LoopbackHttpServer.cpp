@@ -148,6 +148,11 @@ void LoopbackHttpServer::countHit(const QString& path) {
   total_ += 1;
 }
 
+QStringList LoopbackHttpServer::requestedPaths() const {
+  QMutexLocker lock(&mutex_);
+  return hits_.keys();
+}
+
 quint16 LoopbackHttpServer::closedPort() {
   QTcpServer server;
   server.listen(QHostAddress::LocalHost, 0);

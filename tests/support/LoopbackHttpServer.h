@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QUrl>
 
@@ -39,6 +40,8 @@ class LoopbackHttpServer {
   // How many requests reached `path`.
   int hits(const QString& path) const;
   int totalHits() const;
+  // Every path requested so far, once each.
+  QStringList requestedPaths() const;
 
   // A loopback port on which nothing listens (a request there is refused, as when offline).
   static quint16 closedPort();
