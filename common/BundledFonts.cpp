@@ -53,6 +53,12 @@ QJsonObject readSources(const QString& resourcesPath) {
   return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+// A font file of FontSources.json: absolute, or relative to the fonts folder of the resources.
+QString sourcePath(const QString& resourcesPath, const QString& path) {
+  if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
+  return QDir(resourcesPath).filePath(QStringLiteral("fonts/") + path);
+}
+
 std::optional<QString> registerFontFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -79,7 +85,7 @@ QStringList registerSources(const QString& resourcesPath, bool templateFontsOnly
     wanted = files.keys();
   }
   for (const QString& wantedName : wanted) {
-    const QString path = files.value(wantedName).toString();
+    const QString path = sourcePath(resourcesPath, files.value(wantedName).toString());
     if (path.isEmpty()) continue;
     if (auto name = registerFontFile(path)) names.append(*name);
   }
@@ -150,7 +156,8 @@ std::optional<QFont> BundledFonts::font(const QString& postScriptName, qreal poi
 QList<QPair<QString, QString>> BundledFonts::fontSources(const QString& resourcesPath) {
   QList<QPair<QString, QString>> sources;
   const QJsonObject files = readSources(resourcesPath).value(QStringLiteral("files")).toObject();
-  for (auto it = files.begin(); it != files.end(); ++it) sources.append({it.key(), it.value().toString()});
+  for (auto it = files.begin(); it != files.end(); ++it)
+    sources.append({it.key(), sourcePath(resourcesPath, it.value().toString())});
   return sources;
 }
 

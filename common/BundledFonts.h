@@ -32,7 +32,8 @@ class BundledFonts {
   // was never registered here.
   static std::optional<QFont> font(const QString& postScriptName, qreal pointSize);
 
-  // The font-file map of FontSources.json: PostScript name -> absolute path.
+  // The font-file map of FontSources.json: PostScript name -> path (a relative path in the file is
+  // taken from the resources' fonts folder).
   static QList<QPair<QString, QString>> fontSources(const QString& resourcesPath);
 };
 
