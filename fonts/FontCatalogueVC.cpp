@@ -110,7 +110,12 @@ void FontCatalogueVC::downloadFontList() {
     return;
   }
   const std::optional<QString> base = assetBaseURL();
-  if (!base) return;
+  if (!base) {
+    // The remote configuration has not named the server yet: the list among the app's resources
+    // stands in, and its thumbnails come once the screen appears again with a server known.
+    loadBundledFontList();
+    return;
+  }
   const QUrl remoteURL(*base + kind_.remoteList, QUrl::StrictMode);
   if (!remoteURL.isValid()) return;
   const std::optional<QString> documents = platform::DocumentsFolder::path();

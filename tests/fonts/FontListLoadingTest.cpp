@@ -108,14 +108,15 @@ TEST(FontList, FallsBackToTheBundledListOrStaysEmptyAsTheFailureSays) {
   }
 }
 
-TEST(FontList, UnsetBaseURLWhileOnlineLoadsNothing) {
+TEST(FontList, UnsetBaseURLWhileOnlineShowsTheBundledListWithoutARequest) {
   FontEnvironment env;
   resetAssetBaseURL();
   CatalogueHarness<FontsVC> harness;
-  settle(200);
-  EXPECT_EQ(harness.screen->parentCV->numberOfItems(0), 0);
+  ASSERT_TRUE(harness.waitForChips(bundledCategoryCount(QStringLiteral("FontList-V1"))));
+  settle(100);
   EXPECT_EQ(env.server.totalHits(), 0);
   EXPECT_FALSE(harness.overlayShown());
+  EXPECT_TRUE(harness.console.lines().isEmpty());
 }
 
 TEST(FontList, MonogramScreenHasItsOwnListAndLandingFile) {
