@@ -16,23 +16,8 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ReviewPrompt.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/support/TestEnvironment.h"
-
-namespace {
-
-template <class Screen>
-Screen* waitForTop(platform::NavigationController* nav) {
-  Screen* screen = nullptr;
-  const bool found = QTest::qWaitFor(
-      [&] {
-        screen = dynamic_cast<Screen*>(nav->topViewController());
-        return screen != nullptr && screen->isAppeared();
-      },
-      5000);
-  return found ? screen : nullptr;
-}
-
-}  // namespace
 
 // What a user does on a first start: open a logo design from the home screen, add a text, export
 // it as PNG and save it to the pictures folder. Each screen is reached the way the app reaches it.
@@ -50,7 +35,7 @@ TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
   ASSERT_NE(home, nullptr);
 
   home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
-  EditorVC* editor = waitForTop<EditorVC>(nav);
+  EditorVC* editor = apptest::waitForTop<EditorVC>(nav);
   ASSERT_NE(editor, nullptr) << "the design did not open in the editor";
   ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isTemplateLoaded; }, 5000));
   const qsizetype stickersBefore = static_cast<qsizetype>(editor->mainView->subviews().size());
@@ -61,7 +46,7 @@ TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
   ASSERT_TRUE(editor->selectedStickerView);
 
   editor->openExport();
-  ExportVC* exportScreen = waitForTop<ExportVC>(nav);
+  ExportVC* exportScreen = apptest::waitForTop<ExportVC>(nav);
   ASSERT_NE(exportScreen, nullptr) << "export did not open";
   EXPECT_FALSE(editor->selectedStickerView) << "export starts with nothing selected";
   if (platform::ReviewPrompt* prompt = platform::ReviewPrompt::presentedPrompt()) prompt->notNow();

@@ -19,21 +19,10 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
-
-template <class Screen>
-Screen* waitForTop(platform::NavigationController* nav) {
-  Screen* screen = nullptr;
-  const bool found = QTest::qWaitFor(
-      [&] {
-        screen = dynamic_cast<Screen*>(nav->topViewController());
-        return screen != nullptr && screen->isAppeared();
-      },
-      5000);
-  return found ? screen : nullptr;
-}
 
 // Every visible font cell shows its thumbnail.
 bool thumbnailsShown(FontCatalogueVC* screen) {
@@ -68,14 +57,14 @@ TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
 
   tabbar->setSelectedIndex(4);
   auto* monogramNav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(4));
-  auto* monograms = waitForTop<MonogramFontVC>(monogramNav);
+  auto* monograms = apptest::waitForTop<MonogramFontVC>(monogramNav);
   ASSERT_NE(monograms, nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnailsShown(monograms); }, 10000));
   testenv::saveScreen(delegate.window(), "app-monograms-tab");
 
   tabbar->setSelectedIndex(3);
   auto* fontsNav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(3));
-  auto* fonts = waitForTop<FontsVC>(fontsNav);
+  auto* fonts = apptest::waitForTop<FontsVC>(fontsNav);
   ASSERT_NE(fonts, nullptr);
   EXPECT_EQ(fonts->navigationItem()->leftBarButtonItems().size(), 1) << "the menu button";
   ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailsShown(fonts); }, 10000));
@@ -86,7 +75,7 @@ TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
   const int row = rowOf(fonts->fontData.at(0), "Pacifico-Regular");
   ASSERT_GE(row, 0);
   fonts->collectionView->tapItem(platform::IndexPath::forItem(row));
-  ShareFontVC* preview = waitForTop<ShareFontVC>(fontsNav);
+  ShareFontVC* preview = apptest::waitForTop<ShareFontVC>(fontsNav);
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(console.contains("Font Pacifico-Regular registered successfully."));
   EXPECT_EQ(preview->title(), "Pacifico");
@@ -99,7 +88,7 @@ TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
   auto* home = dynamic_cast<HomeVC*>(homeNav->viewControllers().value(0));
   ASSERT_NE(home, nullptr);
   home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
-  EditorVC* editor = waitForTop<EditorVC>(homeNav);
+  EditorVC* editor = apptest::waitForTop<EditorVC>(homeNav);
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(editor->textOptionsVC);
   const int offered = int(editor->textOptionsVC->arrayOfFonts.indexOf(family));
