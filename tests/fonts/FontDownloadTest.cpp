@@ -259,3 +259,21 @@ TEST(FontDownload, DataHandlerReportsEachOutcome) {
     }
   }
 }
+
+TEST(FontDownload, FolderThatCannotBeMadeIsReportedAndNothingIsFetched) {
+  FontEnvironment env;
+  auto harness = screenWith(env, QStringLiteral("Script"), {QStringLiteral("Any")});
+  QFile blocker(env.documentsFile("not-a-folder"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  platform::DocumentsFolder::setOverride(blocker.fileName() + QStringLiteral("/documents"));
+  tapFont(*harness, 0);
+  ASSERT_TRUE(waitUntil([&] { return harness->console.lines().size() >= 2; }));
+  const QStringList lines = harness->console.lines();
+  EXPECT_TRUE(lines[0].startsWith("Error creating fonts folder: ")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("Font download failed with error: Error Domain=FileError"))
+      << lines[1].toStdString();
+  EXPECT_TRUE(waitUntil([&] { return !harness->overlayShown(); }));
+  for (const QString& path : env.server.requestedPaths()) EXPECT_FALSE(path.contains("FontFiles"));
+  EXPECT_EQ(harness->preview(), nullptr);
+}

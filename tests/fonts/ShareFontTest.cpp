@@ -8,9 +8,11 @@
 #include "editor/panels/ColorPalette.h"
 #include "fonts/FontRegistration.h"
 #include "platform/ui/ActivityViewController.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ReviewPrompt.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/Storyboard.h"
@@ -116,6 +118,16 @@ TEST(ShareFont, LoadShowsTheTitleAndTheSampleInTheFileFont) {
     EXPECT_EQ(harness.preview->textView->font().pointSizeF(), ShareFontVC::kPreviewPointSize);
     EXPECT_EQ(harness.preview->textView->returnKeyType(), platform::TextView::ReturnKeyType::Done);
   }
+}
+
+TEST(ShareFont, BackButtonLeavesThePreview) {
+  PreviewHarness harness(std::nullopt, QStringLiteral("Sample"));
+  const QList<platform::BarButtonItem*> items = harness.preview->navigationItem()->leftBarButtonItems();
+  ASSERT_EQ(items.size(), 1);
+  auto* back = qobject_cast<platform::Button*>(items.first()->customView());
+  ASSERT_NE(back, nullptr);
+  back->sendTouchUpInside();
+  EXPECT_TRUE(waitUntil([&] { return harness.navigation->viewControllers().size() == 1; }));
 }
 
 TEST(ShareFont, CaseSegmentsAndTypingFollowTheirRules) {
