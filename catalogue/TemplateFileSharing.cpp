@@ -19,13 +19,6 @@ namespace {
 
 using platform::Console;
 
-// A status outside 2xx is an error page, not the file asked for. File URLs report no status.
-std::optional<QString> failedStatus(const std::optional<platform::URLResponse>& response) {
-  if (!response || response->statusCode == 0) return std::nullopt;
-  if (response->statusCode >= 200 && response->statusCode < 300) return std::nullopt;
-  return QStringLiteral("The server answered with HTTP status %1.").arg(response->statusCode);
-}
-
 // For console lines: a NUL would end the line early on the terminal.
 QString printable(QString path) { return path.replace(QChar(u'\0'), QStringLiteral("\\0")); }
 
@@ -164,8 +157,8 @@ void TemplateFileSharing::fileDownloadCompletion(const QString& destinationPath,
     return;
   }
   // Stored under the design's name, an error page would be shared again by every later save.
-  if (const std::optional<QString> status = failedStatus(response)) {
-    Console::print(QStringLiteral("Error downloading file: ") + *status);
+  if (const std::optional<platform::Error> status = platform::httpStatusError(response)) {
+    Console::print(QStringLiteral("Error downloading file: ") + status->localizedDescription());
     hideProgressOverlay(screen_);
     return;
   }

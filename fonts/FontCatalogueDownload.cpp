@@ -86,7 +86,7 @@ void FontCatalogueVC::fontDataReceived(const std::optional<QByteArray>& data,
     return;
   }
   // An error page is a failed download: it is neither written nor registered.
-  const std::optional<platform::Error> failure = error ? error : statusError(response);
+  const std::optional<platform::Error> failure = error ? error : platform::httpStatusError(response);
   if (failure) {
     completion(FontDownloadResult::failure(*failure));
     hideProgressOverlay(screen);

@@ -16,7 +16,6 @@
 #include "common/AssetBaseURL.h"
 #include "common/ProgressOverlayHelpers.h"
 #include "common/SettingsMenu.h"
-#include "fonts/FontDownloadErrors.h"
 #include "fonts/FontsVCCVCell.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
@@ -160,7 +159,7 @@ void FontCatalogueVC::fontListDownloadCompletion(const std::optional<QUrl>& temp
                                                  const FontListCompletion& completion,
                                                  const QUrl& destination) {
   // An error page is a failed download, not a list.
-  const std::optional<platform::Error> failure = error ? error : statusError(response);
+  const std::optional<platform::Error> failure = error ? error : platform::httpStatusError(response);
   if (!tempURL || failure) {
     platform::Console::print(QStringLiteral("Download failed: ") +
                              (failure ? failure->localizedDescription() : QStringLiteral("Unknown error")));

@@ -245,6 +245,14 @@ class URLSessionWorker : public QObject {
   std::unordered_map<URLSessionTask*, Running> running_;
 };
 
+std::optional<Error> httpStatusError(const std::optional<URLResponse>& response) {
+  if (!response || response->statusCode == 0) return std::nullopt;
+  const int status = response->statusCode;
+  if (status >= 200 && status < 300) return std::nullopt;
+  return Error(QStringLiteral("HTTPStatus"), status,
+               QStringLiteral("The server answered with HTTP status %1.").arg(status));
+}
+
 void URLSessionTask::resume() {
   State expected = State::Suspended;
   if (!state_.compare_exchange_strong(expected, State::Running)) return;

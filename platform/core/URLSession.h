@@ -50,6 +50,11 @@ using DataTaskCompletion = std::function<void(
 using DownloadTaskCompletion = std::function<void(
     std::optional<QUrl> location, std::optional<URLResponse> response, std::optional<Error> error)>;
 
+// A failed download for an answer whose HTTP status is not a success (2xx): an error of domain
+// "HTTPStatus" whose code is the status. None for a success and for an answer without a status (a
+// file URL).
+std::optional<Error> httpStatusError(const std::optional<URLResponse>& response);
+
 class URLSession;
 class URLSessionWorker;
 
