@@ -6,10 +6,17 @@
 
 #include "catalogue/CategoriesCVCell.h"
 #include "catalogue/ParentCatCVCell.h"
+#include "catalogue/SeeAllVC.h"
+#include "catalogue/VerticalCVCell.h"
 #include "common/AppFonts.h"
+#include "common/HairlineFinder.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
 
 using platform::CollectionView;
 using platform::FlowLayout;
@@ -39,10 +46,13 @@ QColor CatalogueStrips::chipBorderGrey() {
 }
 
 CatalogueStrips::Views CatalogueStrips::addCatalogueViews(
-    QWidget* root, const QString& rowIdentifier, std::function<platform::CollectionViewCell*()> rowFactory) {
+    QWidget* root, const QString& rowIdentifier, std::function<platform::CollectionViewCell*()> rowFactory,
+    ParentStrip parentStrip) {
   Views views;
-  views.parentCatCV = makeStrip(root, kParentStripInset);
-  views.parentCatCV->registerCell<ParentCatCVCell>(QStringLiteral("ParentCatCVCell"));
+  if (parentStrip == ParentStrip::Shown) {
+    views.parentCatCV = makeStrip(root, kParentStripInset);
+    views.parentCatCV->registerCell<ParentCatCVCell>(QStringLiteral("ParentCatCVCell"));
+  }
   views.categoriesCV = makeStrip(root, kCategoryStripInset);
   views.categoriesCV->registerCell<CategoriesCVCell>(QStringLiteral("CategoriesCVCell"));
 
@@ -57,7 +67,7 @@ CatalogueStrips::Views CatalogueStrips::addCatalogueViews(
   auto* column = new QVBoxLayout(root);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(views.parentCatCV);
+  if (views.parentCatCV) column->addWidget(views.parentCatCV);
   column->addWidget(views.categoriesCV);
   column->addWidget(views.VerticalCV, 1);
   return views;
@@ -70,6 +80,43 @@ void CatalogueStrips::fitChipStrips(const Views& views, double parentChipHeight,
   if (views.categoriesCV)
     views.categoriesCV->setFixedHeight(
         int(std::ceil(categoryChipHeight + kCategoryStripInset.top() + kCategoryStripInset.bottom())));
+}
+
+void CatalogueStrips::attach(const Views& views, platform::CollectionViewDataSource* dataSource,
+                             platform::CollectionViewDelegate* delegate) {
+  for (CollectionView* view :
+       {views.parentCatCV.data(), views.VerticalCV.data(), views.categoriesCV.data()}) {
+    if (!view) continue;
+    view->setDelegate(delegate);
+    view->setDataSource(dataSource);
+  }
+}
+
+void CatalogueStrips::detach(const Views& views) {
+  for (CollectionView* view :
+       {views.parentCatCV.data(), views.categoriesCV.data(), views.VerticalCV.data()}) {
+    if (!view) continue;
+    view->setDataSource(nullptr);
+    view->setDelegate(nullptr);
+  }
+}
+
+platform::CollectionViewCell* CatalogueStrips::emptyItem(CollectionView* view, const QString& identifier,
+                                                         const platform::IndexPath& indexPath) {
+  platform::CollectionViewCell* cell = view->dequeueReusableCell(identifier, indexPath);
+  if (auto* chip = qobject_cast<ParentCatCVCell*>(cell)) {
+    chip->catNameLbl->setText(std::nullopt);
+    chip->iconImage->setImage(platform::Image());
+  } else if (auto* chip = qobject_cast<CategoriesCVCell*>(cell)) {
+    chip->catNameLbl->setText(std::nullopt);
+  } else if (auto* row = qobject_cast<VerticalCVCell*>(cell)) {
+    row->catNameLbl->setText(std::nullopt);
+    row->newTag->hide();
+    row->parentCategory.reset();
+    row->subCategory.reset();
+    row->HorizontalCV->reloadData();
+  }
+  return cell;
 }
 
 void CatalogueStrips::setUpParentChip(ParentCatCVCell* cell, const ParentCategory& parent, bool selected) {
@@ -98,11 +145,11 @@ QFont CatalogueStrips::categoryChipFont(double phonePointSize) {
 }
 
 void CatalogueStrips::setUpCategoryChip(CategoriesCVCell* cell, const Category& category,
-                                        double phonePointSize) {
+                                        double phonePointSize, const QColor& background) {
   cell->catNameLbl->setFont(categoryChipFont(phonePointSize));
   cell->catNameLbl->setText(QString::fromStdString(category.catTitle));
   cell->catNameLbl->setTextColor(Qt::white);
-  cell->layer().setBackgroundColor(accent());
+  cell->layer().setBackgroundColor(background);
   cell->layer().setCornerRadius(4);
 }
 
@@ -124,6 +171,36 @@ void CatalogueStrips::reloadStrip(CollectionView* strip) {
 void CatalogueStrips::scrollToFirstItem(CollectionView* view, CollectionView::ScrollPosition position) {
   if (view->numberOfSections() > 0 && view->numberOfItems(0) > 0)
     view->scrollToItem(platform::IndexPath::forItem(0), position, true);
+}
+
+void CatalogueStrips::showSelectedParent(const Views& views) {
+  views.VerticalCV->reloadData();
+  views.categoriesCV->reloadData();
+  views.parentCatCV->reloadData();
+  scrollToFirstItem(views.categoriesCV, CollectionView::ScrollPosition::CenteredHorizontally);
+  scrollToFirstItem(views.VerticalCV, CollectionView::ScrollPosition::CenteredVertically);
+}
+
+void CatalogueStrips::showBarWithoutHairline(platform::ViewController* screen) {
+  platform::NavigationController* navigation = screen->navigationController();
+  if (!navigation) return;
+  if (platform::ImageView* hairline = findHairline(navigation->navigationBar())) hairline->hide();
+  // Back from a screen that hid the bar brings it back.
+  navigation->setNavigationBarHidden(false);
+}
+
+void CatalogueStrips::openSeeAll(platform::ViewController* screen,
+                                 const std::optional<ParentCategory>& parent,
+                                 const std::optional<Category>& category,
+                                 WeakDelegate<EditTemplateDelegate> delegate) {
+  platform::NavigationController* navigation = screen->navigationController();
+  if (!navigation) return;  // nobody would show or own the see-all screen
+  auto* seeAllVC = platform::Storyboard::main().instantiate<SeeAllVC>(QStringLiteral("SeeAllVC"));
+  seeAllVC->parentCategory = parent;
+  seeAllVC->subCategory = category;
+  seeAllVC->delegate = delegate;
+  navigation->setHidesBottomBarWhenPushed(true);
+  navigation->pushViewController(seeAllVC, true);
 }
 
 void CatalogueStrips::logTitleEvent(const std::string& title) {

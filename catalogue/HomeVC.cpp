@@ -5,20 +5,14 @@
 #include "catalogue/ParentCatCVCell.h"
 #include "catalogue/PopupVC.h"
 #include "catalogue/SavePNGPopupVC.h"
-#include "catalogue/SeeAllVC.h"
 #include "catalogue/TemplateFileSharing.h"
 #include "catalogue/TemplateOpening.h"
 #include "catalogue/TumberWrapPopupVC.h"
 #include "catalogue/VerticalCVCell.h"
 #include "common/AssetBaseURL.h"
-#include "common/HairlineFinder.h"
 #include "common/ProgressOverlayHelpers.h"
-#include "platform/core/MainQueue.h"
 #include "platform/ui/DeviceIdiom.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
 
 using platform::CollectionView;
 using platform::IndexPath;
@@ -72,11 +66,7 @@ void HomeVC::viewDidLoad() {
 void HomeVC::viewWillAppear(bool animated) {
   platform::ViewController::viewWillAppear(animated);
   fitChipStrips();
-  if (platform::NavigationController* navigation = navigationController()) {
-    if (platform::ImageView* hairline = findHairline(navigation->navigationBar())) hairline->hide();
-    // Back from a screen that hid the bar brings it back.
-    navigation->setNavigationBarHidden(false);
-  }
+  CatalogueStrips::showBarWithoutHairline(this);
 }
 
 void HomeVC::leftBtnPressed() { openSettingsMenu(); }
@@ -84,12 +74,7 @@ void HomeVC::leftBtnPressed() { openSettingsMenu(); }
 void HomeVC::openSettingsMenu() { openSettingsMenuFrom(this); }
 
 void HomeVC::setUpCollectionViews() {
-  parentCatCV->setDelegate(this);
-  parentCatCV->setDataSource(this);
-  VerticalCV->setDelegate(this);
-  VerticalCV->setDataSource(this);
-  categoriesCV->setDelegate(this);
-  categoriesCV->setDataSource(this);
+  CatalogueStrips::attach({parentCatCV, categoriesCV, VerticalCV}, this, this);
 }
 
 const ParentCategory* HomeVC::selectedParent() const {
@@ -127,16 +112,8 @@ platform::CollectionViewCell* HomeVC::cell(CollectionView* collectionView, const
   }
   auto* row = static_cast<VerticalCVCell*>(collectionView->dequeueReusableCell(kRowCell, indexPath));
   const Category& category = parent.categories[r];
-  CatalogueStrips::showNewTag(row->newTag, category.isNew);
   row->setUpCell(QString::fromStdString(category.catTitle));
-  row->parentCategory = parent;
-  row->subCategory = category;
-  const QPointer<HomeVC> screen(this);
-  const QPointer<VerticalCVCell> heldRow(row);
-  platform::MainQueue::async([screen, heldRow] {
-    if (screen && heldRow) screen->reloadRowStrip(heldRow);
-  });
-  row->delegate.set(this);
+  CatalogueStrips::handOutRow(this, row, parent, category);
   return row;
 }
 
@@ -168,17 +145,12 @@ void HomeVC::didSelectItem(CollectionView* collectionView, const IndexPath& inde
   if (collectionView == parentCatCV) {
     CatalogueStrips::logTitleEvent(parentCategores[r].categoryTitle);
     currentParentCatIndex = std::int64_t(r);
-    VerticalCV->reloadData();
-    categoriesCV->reloadData();
-    parentCatCV->reloadData();
-    CatalogueStrips::scrollToFirstItem(categoriesCV, CollectionView::ScrollPosition::CenteredHorizontally);
-    CatalogueStrips::scrollToFirstItem(VerticalCV, CollectionView::ScrollPosition::CenteredVertically);
+    CatalogueStrips::showSelectedParent({parentCatCV, categoriesCV, VerticalCV});
     return;
   }
   if (collectionView == categoriesCV) {
     const ParentCategory& parent = *selectedParent();
-    parentCatForSeeAll = parent;
-    subCatForSeeAll = parent.categories[r];
+    CatalogueStrips::rememberSeeAll(this, parent, parent.categories[r]);
     openSeeAll();
   }
   // A row itself does nothing; its thumbnails and see-all button report through editTemplate/seeAll.
@@ -187,29 +159,14 @@ void HomeVC::didSelectItem(CollectionView* collectionView, const IndexPath& inde
 // --- Row taps ---
 
 void HomeVC::seeAll(const ParentCategory& parentCategory, const Category& subCategory) {
-  parentCatForSeeAll = parentCategory;
-  subCatForSeeAll = subCategory;
+  CatalogueStrips::rememberSeeAll(this, parentCategory, subCategory);
   openSeeAll();
 }
 
-void HomeVC::openSeeAll() {
-  auto* seeAllVC = platform::Storyboard::main().instantiate<SeeAllVC>(QStringLiteral("SeeAllVC"));
-  seeAllVC->parentCategory = parentCatForSeeAll;
-  seeAllVC->subCategory = subCatForSeeAll;
-  seeAllVC->delegate = WeakDelegate<EditTemplateDelegate>(this);
-  platform::NavigationController* navigation = navigationController();
-  if (!navigation) {
-    delete seeAllVC;  // nobody would show or own it
-    return;
-  }
-  navigation->setHidesBottomBarWhenPushed(true);
-  navigation->pushViewController(seeAllVC, true);
-}
+void HomeVC::openSeeAll() { CatalogueStrips::openSeeAll(this, parentCatForSeeAll, subCatForSeeAll, this); }
 
 void HomeVC::editTemplate(const QString& parentCatName, const QString& catName, int templateNumb) {
-  paretCatName = parentCatName;
-  this->catName = catName;
-  this->templateNumb = templateNumb;
+  CatalogueStrips::rememberTemplate(this, parentCatName, catName, templateNumb);
   openTemplate();
 }
 

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QDir>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
 #include <QTest>
+#include <functional>
 
+#include "export/ExportVC.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 
 namespace apptest {
@@ -18,6 +25,33 @@ Screen* waitForTop(platform::NavigationController* nav) {
       },
       5000);
   return found ? screen : nullptr;
+}
+
+// The app's folder in the pictures folder, where exported images are saved.
+inline QDir pictureAlbum() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Tavrin");
+}
+
+// Saves the export screen's design into the pictures folder as a user does: PNG chosen in the
+// format list, Save, then "Ok" on the "Success" alert (`whileAlertShows` runs before that). Returns
+// the path of the one file the save added, or an empty path when it did not add exactly one.
+inline QString saveAsPNGToPictures(ExportVC* exportScreen,
+                                   const std::function<void()>& whileAlertShows = {}) {
+  const QStringList before = pictureAlbum().entryList({"*.png"}, QDir::Files);
+  exportScreen->handleChooseFormatViewTap();
+  exportScreen->didSelectOption(platform::IndexPath::forItem(1));  // PNG
+  if (exportScreen->formatType != FormatType::PNG) return {};
+  exportScreen->handleSaveViewTap();
+  platform::AlertController* alert = nullptr;
+  if (!QTest::qWaitFor([&] { return (alert = platform::AlertController::presentedAlert()) != nullptr; },
+                       5000) ||
+      alert->alertTitle() != "Success")
+    return {};
+  if (whileAlertShows) whileAlertShows();
+  alert->triggerAction(QStringLiteral("Ok"));
+  QStringList added = pictureAlbum().entryList({"*.png"}, QDir::Files);
+  for (const QString& name : before) added.removeAll(name);
+  return added.size() == 1 ? pictureAlbum().filePath(added.first()) : QString();
 }
 
 }  // namespace apptest

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "app/AppDelegate.h"
@@ -12,7 +10,6 @@
 #include "editor/EditorVC.h"
 #include "editor/QuorStickerView.h"
 #include "export/ExportVC.h"
-#include "platform/ui/AlertController.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ReviewPrompt.h"
@@ -51,22 +48,10 @@ TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
   EXPECT_FALSE(editor->selectedStickerView) << "export starts with nothing selected";
   if (platform::ReviewPrompt* prompt = platform::ReviewPrompt::presentedPrompt()) prompt->notNow();
 
-  exportScreen->handleChooseFormatViewTap();
-  exportScreen->didSelectOption(platform::IndexPath::forItem(1));  // PNG
-  ASSERT_EQ(exportScreen->formatType, FormatType::PNG);
-  exportScreen->handleSaveViewTap();
-
-  platform::AlertController* alert = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return (alert = platform::AlertController::presentedAlert()) != nullptr; }, 5000));
-  EXPECT_EQ(alert->alertTitle(), "Success");
-  testenv::saveScreen(delegate.window(), "flow-export-saved");
-  alert->triggerAction(QStringLiteral("Ok"));
-
-  const QDir album(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Tavrin");
-  const QStringList saved = album.entryList({"*.png"}, QDir::Files);
-  ASSERT_EQ(saved.size(), 1);
-  const QImage image(album.filePath(saved.first()));
+  const QString saved = apptest::saveAsPNGToPictures(
+      exportScreen, [&] { testenv::saveScreen(delegate.window(), "flow-export-saved"); });
+  ASSERT_FALSE(saved.isEmpty()) << "no PNG saved into the pictures folder";
+  const QImage image(saved);
   ASSERT_FALSE(image.isNull());
   const qreal side = editor->mainView->bounds().width() * delegate.window()->devicePixelRatioF();
   EXPECT_EQ(image.size(), QSize(qRound(side), qRound(side)));

@@ -25,6 +25,7 @@
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
+#include "tests/catalogue/StoreScreensTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace cataloguetest;
@@ -40,13 +41,8 @@ ParentCatCVCell* parentChip(HomeVC* home, int item) {
 
 void expectSelected(ParentCatCVCell* chip, bool selected) {
   ASSERT_NE(chip, nullptr);
-  const platform::LayerStyle& body = chip->selectedView->layer();
-  EXPECT_EQ(body.cornerRadius(), 24);
-  EXPECT_EQ(body.borderWidth(), 1);
-  EXPECT_EQ(body.backgroundColor(), selected ? CatalogueStrips::accent() : CatalogueStrips::accentWash());
-  EXPECT_EQ(body.borderColor(), selected ? CatalogueStrips::accent() : CatalogueStrips::chipBorderGrey());
-  EXPECT_EQ(chip->iconImage->tintColor(), selected ? QColor(Qt::white) : CatalogueStrips::accent());
-  EXPECT_TRUE(chip->iconImage->image().isTemplate());
+  storetest::expectParentChipLook(chip, selected);
+  EXPECT_TRUE(chip->iconImage->image().isTemplate()) << "every home parent has its icon";
 }
 
 // A started home screen that keeps the bundled list (it downloads nothing), with a base URL.

@@ -1,0 +1,4 @@
+#include "catalogue/SublimationBackgroundsVerticalCVCell.h"
+
+SublimationBackgroundsVerticalCVCell::SublimationBackgroundsVerticalCVCell(QWidget* parent)
+    : CutDesignsVerticalCVCel(parent) {}
