@@ -138,6 +138,7 @@ TEST(CutDesigns, ShowsTheStoresListAsOfItsLastAppearanceOrParentTap) {
   EXPECT_EQ(rows(screen).value(0)->catNameLbl->text(), "Home Signs");
   // Rows that scroll into view from the earlier layout have nothing left to show, and show nothing.
   screen->VerticalCV->setContentOffset(QPointF(0, 1200));
+  ASSERT_FALSE(rows(screen).isEmpty());
   for (CutDesignsVerticalCVCel* row : rows(screen)) {
     EXPECT_EQ(row->catNameLbl->text().value_or(QString()), "");
     EXPECT_EQ(row->HorizontalCV->numberOfItems(0), 0);
