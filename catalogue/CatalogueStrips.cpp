@@ -160,7 +160,8 @@ QSizeF CatalogueStrips::categoryChipSize(const QString& title, double phonePoint
 }
 
 void CatalogueStrips::showNewTag(platform::ImageView* newTag, const std::optional<bool>& isNew) {
-  if (isNew) newTag->setHidden(!*isNew);
+  // A reused row must not carry the tag of the category it showed before: no flag is not new.
+  newTag->setHidden(!isNew.value_or(false));
 }
 
 void CatalogueStrips::reloadStrip(CollectionView* strip) {

@@ -76,7 +76,7 @@ class CatalogueStrips {
   // reload.
   static platform::CollectionViewCell* emptyItem(platform::CollectionView* view, const QString& identifier,
                                                  const platform::IndexPath& indexPath);
-  // A row's tag: shown or hidden as `isNew` says; left as the reused row had it when absent.
+  // A row's tag: shown exactly when `isNew` is present and true, whatever the reused row showed.
   static void showNewTag(platform::ImageView* newTag, const std::optional<bool>& isNew);
   // The rest of handing out a row whose title is set: its tag, copies of its parent and category,
   // the screen as its delegate, and on the next turn of the main queue the screen's

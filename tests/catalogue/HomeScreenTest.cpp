@@ -119,7 +119,7 @@ TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
   platform::DeviceIdiom::setForced(std::nullopt);
 }
 
-TEST(HomeScreen, AbsentNewFlagKeepsTheTagOfTheReusedRow) {
+TEST(HomeScreen, AbsentNewFlagHidesTheTagWhateverTheReusedRowShowed) {
   BundledHome started;
   HomeVC* home = started.home();
   auto listWith = [](std::optional<bool> isNew) {
@@ -134,7 +134,7 @@ TEST(HomeScreen, AbsentNewFlagKeepsTheTagOfTheReusedRow) {
     return std::vector<ParentCategory>{parent};
   };
   const std::pair<std::optional<bool>, bool> steps[] = {
-      {false, true}, {std::nullopt, true}, {true, false}, {std::nullopt, false}};
+      {false, true}, {std::nullopt, true}, {true, false}, {std::nullopt, true}};
   for (const auto& [isNew, hidden] : steps) {
     home->applyCatalogue(listWith(isNew), {}, {});
     const QList<VerticalCVCell*> rows = visibleRows(home);
