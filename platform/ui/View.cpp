@@ -72,7 +72,12 @@ class LayerEffect : public QGraphicsEffect {
 
 View::View(QWidget* parent) : QWidget(parent), layer_([this] { layerChanged(); }) {}
 
-View::~View() = default;
+View::~View() {
+  // The effect reads this view's layer whenever the widget repaints or changes geometry, and
+  // QWidget's own destructor does both after the layer is gone: the effect goes first.
+  if (effect_ && graphicsEffect() == effect_) setGraphicsEffect(nullptr);
+  delete effect_;
+}
 
 void View::layerChanged() {
   updateEffect();

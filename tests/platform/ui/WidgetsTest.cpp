@@ -289,3 +289,41 @@ TEST(View, AnotherGraphicsEffectReplacingTheLayersIsSafe) {
   EXPECT_NE(view.graphicsEffect(), nullptr);
   EXPECT_FALSE(view.grab().isNull());
 }
+
+// The layer's effect reads the view's layer; QWidget's destructor repaints and deletes the effect
+// after the View part of the object is gone. The effect must go while the view is still a View.
+TEST(View, LayerEffectGoesBeforeTheViewItReads) {
+  QWidget window;
+  window.resize(120, 120);
+  window.show();
+  struct Setup {
+    const char* name;
+    void (*style)(View&);
+  };
+  const Setup setups[] = {
+      {"shadow", [](View& v) { v.layer().setShadowOpacity(0.5f); }},
+      {"transparency", [](View& v) { v.setAlpha(0.5f); }},
+      {"mask", [](View& v) { v.layer().setMask(LayerStyle::Mask{QRectF(0, 0, 10, 10), 4}); }},
+      {"rounded subviews",
+       [](View& v) {
+         v.layer().setCornerRadius(8);
+         v.layer().setMasksToBounds(true);
+         new View(&v);
+       }},
+  };
+  for (const Setup& setup : setups) {
+    SCOPED_TRACE(setup.name);
+    auto* view = new View(&window);
+    view->setGeometry(10, 10, 60, 60);
+    setup.style(*view);
+    view->show();
+    QGraphicsEffect* effect = view->graphicsEffect();
+    ASSERT_NE(effect, nullptr);
+    bool viewWasAView = false;
+    QObject::connect(effect, &QObject::destroyed,
+                     [&viewWasAView, view] { viewWasAView = qobject_cast<View*>(view) != nullptr; });
+    QTest::qWait(20);  // painted through the effect once
+    delete view;
+    EXPECT_TRUE(viewWasAView);
+  }
+}
