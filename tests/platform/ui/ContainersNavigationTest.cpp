@@ -101,7 +101,8 @@ TEST(ContainersNavigation, BarShowsTopTitleItemsAndBackButton) {
   EXPECT_FALSE(bar->backButton()->isVisible());
 
   auto* b = new RecordingVC("B", &s.log);
-  auto* menu = new QToolButton;
+  // Weak: the item goes with its screen once that is popped.
+  const QPointer<QToolButton> menu = new QToolButton;
   b->navigationItem()->setRightBarButtonItem(new BarButtonItem(menu));
   s.nav->pushViewController(b, false);
   EXPECT_EQ(bar->titleLabel()->text(), "B");
@@ -122,7 +123,7 @@ TEST(ContainersNavigation, BarShowsTopTitleItemsAndBackButton) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !s.nav->isTransitioning(); }, 2000));
   EXPECT_EQ(s.nav->viewControllers().size(), 1);
   EXPECT_EQ(bar->titleLabel()->text(), "A");
-  EXPECT_FALSE(menu->isVisible()) << "the popped screen's items leave the bar";
+  EXPECT_TRUE(!menu || !menu->isVisible()) << "the popped screen's items leave the bar";
 
   s.nav->setNavigationBarHidden(true);
   EXPECT_FALSE(bar->isVisible());
