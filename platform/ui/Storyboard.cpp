@@ -2,17 +2,18 @@
 
 #include <cxxabi.h>
 
-#include <QMap>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace platform {
 
 Storyboard& Storyboard::named(const QString& name) {
-  // Storyboards live for the process, so references handed out never dangle.
-  static QMap<QString, Storyboard*> storyboards;
-  Storyboard*& storyboard = storyboards[name];
-  if (!storyboard) storyboard = new Storyboard(name);
+  // The registry owns its storyboards and lives for the process, so references handed out never
+  // dangle while anything can use them; they go with it at exit.
+  static std::map<QString, std::unique_ptr<Storyboard>> storyboards;
+  std::unique_ptr<Storyboard>& storyboard = storyboards[name];
+  if (!storyboard) storyboard.reset(new Storyboard(name));
   return *storyboard;
 }
 

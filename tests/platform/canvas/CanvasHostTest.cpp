@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <memory>
 
 #include "platform/canvas/CanvasHost.h"
 #include "platform/canvas/PinchGestureRecognizer.h"
@@ -53,7 +54,9 @@ TEST(CanvasHost, DoubleClickIsADoubleTapAndTwoFingersPinch) {
   // Touch points reach a widget through its window.
   host.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-  QPointingDevice* screen = QTest::createTouchDevice();
+  // Ours to delete: QTest registers the device but never frees it.
+  const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+  QPointingDevice* screen = device.get();
   QTest::touchEvent(&host, screen).press(0, QPoint(100, 150)).press(1, QPoint(200, 150));
   QTest::touchEvent(&host, screen).move(0, QPoint(75, 150)).move(1, QPoint(225, 150));
   QTest::touchEvent(&host, screen).move(0, QPoint(50, 150)).move(1, QPoint(250, 150));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -13,17 +15,18 @@ TEST(ContainersStoryboard, InstantiatesANewScreenPerCall) {
   Storyboard& board = Storyboard::named("ContainersTest");
   EXPECT_EQ(&board, &Storyboard::named("ContainersTest"));
   board.registerClass<SampleVC>("SampleVC");
-  SampleVC* first = board.instantiate<SampleVC>("SampleVC");
-  SampleVC* second = board.instantiate<SampleVC>("SampleVC");
+  // The caller owns what it instantiates.
+  const std::unique_ptr<SampleVC> first(board.instantiate<SampleVC>("SampleVC"));
+  const std::unique_ptr<SampleVC> second(board.instantiate<SampleVC>("SampleVC"));
   EXPECT_NE(first, second);
-  EXPECT_EQ(first->parent(), nullptr) << "the caller owns what it instantiates";
-  EXPECT_NE(board.instantiate<ViewController>("SampleVC"), nullptr) << "a base class is fine";
-  delete first;
-  delete second;
+  EXPECT_EQ(first->parent(), nullptr);
+  EXPECT_NE(std::unique_ptr<ViewController>(board.instantiate<ViewController>("SampleVC")), nullptr)
+      << "a base class is fine";
 
   // Registering again replaces the factory, so each library may register more than once.
   board.registerScene("SampleVC", [] { return new NavigationController; });
-  EXPECT_NE(board.instantiate<NavigationController>("SampleVC"), nullptr);
+  EXPECT_NE(std::unique_ptr<NavigationController>(board.instantiate<NavigationController>("SampleVC")),
+            nullptr);
 }
 
 TEST(ContainersStoryboardDeathTest, UnknownIdentifierOrWrongClassEndsTheProcess) {
