@@ -1,10 +1,56 @@
 #include "models/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
 using Json = JsonReader::Json;
+
+// The value of a JSON number's text when it is a whole number within the signed 64-bit range,
+// computed exactly from its digits and exponent ("12.0", "1.5e1", "-9223372036854775808.0").
+std::optional<std::int64_t> exactInt64(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  std::string digits;  // significant digits, the decimal point removed
+  long long exponent = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) digits += text[i];
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      digits += text[i];
+      --exponent;
+    }
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negativeExponent = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    long long written = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      written = std::min(written * 10 + (text[i] - '0'), 1000000000LL);  // far beyond any 19 digits
+    exponent += negativeExponent ? -written : written;
+  }
+  if (i != text.size() || digits.empty()) return std::nullopt;
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.empty()) return std::int64_t{0};
+  // Trailing zeros move into the exponent; what is left below the point makes it fractional.
+  while (digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  if (exponent < 0) return std::nullopt;
+  if (digits.size() + static_cast<std::size_t>(std::min<long long>(exponent, 20)) > 19) return std::nullopt;
+  digits.append(static_cast<std::size_t>(exponent), '0');
+  // 19 digits at most: compare with the range's edges as text, then convert without overflow.
+  const std::string_view edge = negative ? "9223372036854775808" : "9223372036854775807";
+  if (digits.size() == edge.size() && digits > edge) return std::nullopt;
+  std::uint64_t magnitude = 0;
+  for (const char d : digits) magnitude = magnitude * 10 + std::uint64_t(d - '0');
+  if (negative) return static_cast<std::int64_t>(0 - magnitude);
+  return static_cast<std::int64_t>(magnitude);
+}
 
 // Builds the DOM like nlohmann's own parser does, but stops at the first container that nests too
 // deep and refuses numbers that overflow to infinity.
@@ -17,6 +63,10 @@ class BoundedDomBuilder {
   bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
   bool number_unsigned(Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
   bool number_float(Json::number_float_t value, const Json::string_t& text) {
+    // A number written with a fraction or an exponent, or an integer literal beyond 64 bits, comes
+    // here as a double. Whether it is a whole number in the signed 64-bit range is decided from the
+    // text as written: the double may have rounded onto or off the range's edge.
+    if (const auto whole = exactInt64(text)) return dom_.number_integer(*whole);
     if (!std::isfinite(value)) return fail("Number " + text + " is out of range");
     return dom_.number_float(value, text);
   }
@@ -96,14 +146,9 @@ std::optional<std::int64_t> JsonReader::wholeNumber(const Json& value) {
       if (number > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
       return static_cast<std::int64_t>(number);
     }
-    case Json::value_t::number_float: {
-      const double number = value.get_ref<const Json::number_float_t&>();
-      // A double of exactly -2^63 is almost always an integer literal just below the range that
-      // rounded onto it (in range, the literal parses as an integer), so both bounds are open.
-      if (!(number > -9223372036854775808.0 && number < 9223372036854775808.0)) return std::nullopt;
-      if (std::trunc(number) != number) return std::nullopt;
-      return static_cast<std::int64_t>(number);
-    }
+    case Json::value_t::number_float:
+      // parse() has already made every whole number of the range an integer, from its text.
+      return std::nullopt;
     default:
       return std::nullopt;
   }

@@ -46,7 +46,8 @@ class JsonReader {
     return found == members.end() ? nullptr : &found->second;
   }
 
-  // A JSON number whose value is a whole number in the signed 64-bit range; 12.0 counts as 12.
+  // A JSON number whose value is a whole number in the signed 64-bit range. parse() stores every
+  // number written as one as an integer, also with a fraction or exponent ("12.0", "1.2e1").
   static std::optional<std::int64_t> wholeNumber(const Json& value);
 
   static bool typeMismatch(DecodingError& error, std::string_view expected, const Json& found);
