@@ -28,9 +28,10 @@ void setFontName(Label* label, const std::optional<QString>& name) {
   label->setFont(lookUpFont(*name, label->font().pointSizeF()));
 }
 
+// Only the size changes: a font made bold or italic by weight or style keeps it.
 void setFontSize(Label* label, double size) {
   if (!label) return;
-  label->setFont(lookUpFont(Font::name(label->font()), size));
+  label->setFont(Font::withSize(label->font(), size));
 }
 
 double kernAtStart(const std::optional<AttributedString>& text) {

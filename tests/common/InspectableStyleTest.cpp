@@ -62,6 +62,44 @@ TEST(InspectableStyle, PhoneAndTabletSizesApplyOnlyOnTheirOwnIdiom) {
   }
 }
 
+TEST(InspectableStyle, SizeSettersKeepEveryOtherAttributeOfTheFont) {
+  struct Case {
+    const char* name;
+    UserInterfaceIdiom idiom;
+    void (*setLabel)(Label&, double);
+    void (*setButton)(Button&, double);
+  };
+  const Case cases[] = {
+      {"customFontSize on a phone", UserInterfaceIdiom::Phone, S::setCustomFontSize, S::setCustomFontSize},
+      {"iPadFontSize on a tablet", UserInterfaceIdiom::Pad, S::setIPadFontSize, S::setIPadFontSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IdiomScope idiom(c.idiom);
+    // Bold and italic by weight and style, not by a style name a lookup could find again.
+    QFont styled(otherFamily(), 11);
+    styled.setWeight(QFont::Bold);
+    styled.setItalic(true);
+    styled.setCapitalization(QFont::SmallCaps);
+    Label label("Hello");
+    label.setFont(styled);
+    Button button;
+    button.setTitle("Go");
+    button.titleLabel()->setFont(styled);
+
+    c.setLabel(label, 26);
+    c.setButton(button, 26);
+    QFont expected = styled;
+    expected.setPointSizeF(26);
+    for (const QFont& font : {label.font(), button.titleLabel()->font()}) {
+      EXPECT_EQ(font, expected);
+      EXPECT_EQ(font.weight(), QFont::Bold);
+      EXPECT_TRUE(font.italic());
+      EXPECT_EQ(font.pointSizeF(), 26);
+    }
+  }
+}
+
 TEST(InspectableStyle, FontNameKeepsTheSizeAndAnUnknownNameFallsBackToTheDefaultFont) {
   Label label("Hello");
   label.setFont(Font::systemFont(23));
