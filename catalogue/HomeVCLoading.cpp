@@ -73,7 +73,10 @@ void HomeVC::remoteConfigFetched(const QPointer<HomeVC>& screen, platform::Remot
 
 void HomeVC::remoteConfigActivated(const QPointer<HomeVC>& screen) {
   platform::MainQueue::async([screen] {
-    setAssetBaseURL(platform::RemoteConfig::shared().configValue(QStringLiteral("loadUrl")).stringValue());
+    // A "loadUrl" that is missing or not text gives the empty base URL: set, but naming no server.
+    const platform::RemoteConfigValue loadUrl =
+        platform::RemoteConfig::shared().configValue(QStringLiteral("loadUrl"));
+    setAssetBaseURL(loadUrl.isText() ? loadUrl.stringValue() : QString());
     if (screen) screen->continueAfterRemoteConfig();
   });
 }

@@ -1,6 +1,7 @@
 #include "platform/services/RemoteConfig.h"
 
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <variant>
@@ -39,8 +40,9 @@ std::optional<Error> checkSource(const QUrl& url) {
           .arg(url.toString()));
 }
 
-// The values of a JSON object whose values are all text, or the reason it is not one.
-std::variant<QHash<QString, QString>, Error> parseValues(const QByteArray& bytes) {
+// The values of a JSON object, or the reason the bytes are not one. A value of any type is kept:
+// which keys matter, and as what, is for the reader of each key to decide.
+std::variant<QJsonObject, Error> parseValues(const QByteArray& bytes) {
   QJsonParseError parseError;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError)
@@ -49,17 +51,24 @@ std::variant<QHash<QString, QString>, Error> parseValues(const QByteArray& bytes
         QStringLiteral("The remote configuration is not valid JSON: %1").arg(parseError.errorString()));
   if (!doc.isObject())
     return configError(BadContent, QStringLiteral("The remote configuration is not a JSON object."));
-  QHash<QString, QString> values;
-  const QJsonObject object = doc.object();
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    if (!it.value().isString())
-      return configError(
-          BadContent, QStringLiteral("The remote configuration value of \"%1\" is not text.").arg(it.key()));
-    values.insert(it.key(), it.value().toString());
-  }
-  return values;
+  return doc.object();
 }
 }  // namespace
+
+QString RemoteConfigValue::stringValue() const {
+  switch (value_.type()) {
+    case QJsonValue::String:
+      return value_.toString();
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+      return QString();
+    default: {
+      // A one-element array writes the value as JSON text; the brackets come off.
+      const QByteArray json = QJsonDocument(QJsonArray{value_}).toJson(QJsonDocument::Compact);
+      return QString::fromUtf8(json.mid(1, json.size() - 2));
+    }
+  }
+}
 
 const QString RemoteConfig::kSourceSettingKey = QStringLiteral("remoteConfigUrl");
 
@@ -153,7 +162,7 @@ void RemoteConfig::finishFetch(const QUrl& source, std::optional<QByteArray> dat
                                std::optional<Error> error, const FetchCompletion& completion) {
   RemoteConfigFetchStatus status = RemoteConfigFetchStatus::Failure;
   std::optional<Error> reported;
-  std::optional<QHash<QString, QString>> values;
+  std::optional<QJsonObject> values;
 
   if (error) {
     reported = configError(TransportFailed, error->localizedDescription());
@@ -170,7 +179,7 @@ void RemoteConfig::finishFetch(const QUrl& source, std::optional<QByteArray> dat
     if (auto* e = std::get_if<Error>(&parsed)) {
       reported = *e;
     } else {
-      values = std::get<QHash<QString, QString>>(std::move(parsed));
+      values = std::get<QJsonObject>(std::move(parsed));
       status = RemoteConfigFetchStatus::Success;
     }
   }
@@ -205,9 +214,7 @@ void RemoteConfig::activate(ActivateCompletion completion) {
 
 RemoteConfigValue RemoteConfig::configValue(const QString& key) const {
   QMutexLocker lock(&mutex_);
-  auto it = active_.constFind(key);
-  if (it == active_.constEnd()) return RemoteConfigValue();
-  return RemoteConfigValue(*it);
+  return RemoteConfigValue(active_.value(key));  // undefined when the key is not there
 }
 
 RemoteConfigFetchStatus RemoteConfig::lastFetchStatus() const {

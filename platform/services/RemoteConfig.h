@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QDateTime>
-#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMutex>
 #include <QString>
 #include <QUrl>
@@ -19,20 +20,24 @@ struct RemoteConfigSettings {
   double minimumFetchInterval = 12 * 60 * 60;
 };
 
-// One configuration value; its text form is empty when the key has no value.
+// One configuration value, of any JSON type.
 class RemoteConfigValue {
  public:
   RemoteConfigValue() = default;
-  explicit RemoteConfigValue(std::optional<QString> value) : value_(std::move(value)) {}
-  QString stringValue() const { return value_.value_or(QString()); }
-  bool exists() const { return value_.has_value(); }
+  explicit RemoteConfigValue(QJsonValue value) : value_(std::move(value)) {}
+  // The text form: text as it is, a number or Boolean as its JSON text, an array or object as
+  // compact JSON; empty for null and when the key has no value.
+  QString stringValue() const;
+  bool isText() const { return value_.isString(); }
+  bool exists() const { return !value_.isUndefined(); }
+  QJsonValue jsonValue() const { return value_; }
 
  private:
-  std::optional<QString> value_;
+  QJsonValue value_{QJsonValue::Undefined};
 };
 
-// Remote configuration client. Its source is a URL that answers a JSON object whose values are all
-// text: https, http on the loopback address, or a file URL. Fetched values become visible to
+// Remote configuration client. Its source is a URL that answers a JSON object (values of any type):
+// https, http on the loopback address, or a file URL. Fetched values become visible to
 // configValue() only after activate(). Completions run on the URL session's worker thread.
 //
 // The source is, by priority: setSourceURL() (the command line), the user setting
@@ -71,8 +76,8 @@ class RemoteConfig {
   RemoteConfigSettings settings_;
   QUrl sourceOverride_;
   RemoteConfigFetchStatus lastStatus_ = RemoteConfigFetchStatus::NoFetchYet;
-  std::optional<QHash<QString, QString>> fetched_;
-  QHash<QString, QString> active_;
+  std::optional<QJsonObject> fetched_;
+  QJsonObject active_;
   QUrl fetchedFrom_;
   QDateTime lastSuccess_;
   QDateTime throttledUntil_;

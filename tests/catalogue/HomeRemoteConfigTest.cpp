@@ -147,14 +147,28 @@ TEST(HomeRemoteConfig, ScreenClosedBeforeTheMainQueueStepDoesNothing) {
   }
 }
 
-TEST(HomeRemoteConfig, ConfigurationWithoutLoadUrlSetsAnEmptyBaseURL) {
+TEST(HomeRemoteConfig, LoadUrlMissingOrNotTextSetsAnEmptyBaseURL) {
   testenv::LoopbackHttpServer server;
-  server.route(QStringLiteral("/config.json"), QByteArray("{\"other\": \"value\"}"));
-  HomeHarness harness(server.baseUrl().resolved(QUrl(QStringLiteral("config.json"))));
-  ASSERT_TRUE(waitUntil([&] { return harness.home->downloads == 1; }));
-  EXPECT_EQ(assetBaseURL(), QString()) << "set, but empty";
-  EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
-  endTurn();
-  EXPECT_EQ(platform::AlertController::presentedAlert(), nullptr);
-  EXPECT_EQ(loadedThumbnails(visibleRows(harness.home).first()), 0) << "bare relative paths load nothing";
+  struct Case {
+    const char* name;
+    QByteArray config;
+  };
+  const Case cases[] = {
+      {"no loadUrl", R"({"other": "value"})"},
+      {"null loadUrl beside a number", R"({"loadUrl": null, "minVersion": 2})"},
+      {"numeric loadUrl", R"({"loadUrl": 7})"},
+      {"object loadUrl", R"({"loadUrl": {"url": "http://127.0.0.1/"}})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.route(QStringLiteral("/config.json"), c.config);
+    HomeHarness harness(server.baseUrl().resolved(QUrl(QStringLiteral("config.json"))));
+    ASSERT_TRUE(waitUntil([&] { return harness.home->downloads == 1; }));
+    EXPECT_EQ(assetBaseURL(), QString()) << "set, but empty";
+    EXPECT_EQ(harness.console.lines(), QStringList{QStringLiteral("Config fetched!")});
+    EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
+    endTurn();
+    EXPECT_EQ(platform::AlertController::presentedAlert(), nullptr);
+    EXPECT_EQ(loadedThumbnails(visibleRows(harness.home).first()), 0) << "bare relative paths load nothing";
+  }
 }

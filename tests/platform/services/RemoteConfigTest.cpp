@@ -91,13 +91,47 @@ TEST(RemoteConfig, FileSourceIsAccepted) {
   EXPECT_EQ(client.config.configValue("loadUrl").stringValue(), "file:///srv/assets/");
 }
 
+TEST(RemoteConfig, ValuesOfAnyJsonTypeAreKeptWithATextForm) {
+  testenv::LoopbackHttpServer server;
+  server.route("/config.json", R"({"loadUrl": null, "minVersion": 2, "ratio": 0.25, "big": 9007199254740993,
+                                    "beta": true, "list": [1, "a"], "nested": {"k": false}, "name": "x"})");
+  FreshClient client(server.baseUrl().resolved(QUrl("config.json")));
+  const FetchResult fetched = fetchAndWait(client.config);
+  ASSERT_EQ(fetched.status, Status::Success)
+      << (fetched.error ? fetched.error->localizedDescription().toStdString() : std::string());
+  activateAndWait(client.config);
+
+  struct Case {
+    const char* key;
+    const char* text;
+    bool isText;
+  };
+  const Case cases[] = {
+      {"name", "x", true},
+      {"minVersion", "2", false},
+      {"ratio", "0.25", false},
+      {"big", "9007199254740993", false},
+      {"beta", "true", false},
+      {"list", R"([1,"a"])", false},
+      {"nested", R"({"k":false})", false},
+      {"loadUrl", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const platform::RemoteConfigValue value = client.config.configValue(c.key);
+    EXPECT_TRUE(value.exists());
+    EXPECT_EQ(value.stringValue(), c.text);
+    EXPECT_EQ(value.isText(), c.isText);
+  }
+  EXPECT_TRUE(client.config.configValue("loadUrl").jsonValue().isNull());
+  EXPECT_FALSE(client.config.configValue("absent").isText());
+}
+
 TEST(RemoteConfig, BadSourcesFailWithAnErrorAndKeepTheActiveValues) {
   testenv::LoopbackHttpServer server;
   server.route("/good.json", R"({"loadUrl":"https://kept/"})");
   server.route("/text.json", "loadUrl=https://x/");
   server.route("/array.json", R"(["loadUrl"])");
-  server.route("/number.json", R"({"loadUrl":"https://x/","retries":3})");
-  server.route("/null.json", R"({"loadUrl":null})");
   QTcpServer closed;
   closed.listen(QHostAddress::LocalHost, 0);
   const quint16 closedPort = closed.serverPort();
@@ -111,8 +145,6 @@ TEST(RemoteConfig, BadSourcesFailWithAnErrorAndKeepTheActiveValues) {
   const std::pair<const char*, QUrl> cases[] = {
       {"not JSON", base.resolved(QUrl("text.json"))},
       {"not an object", base.resolved(QUrl("array.json"))},
-      {"a value that is not text", base.resolved(QUrl("number.json"))},
-      {"a null value", base.resolved(QUrl("null.json"))},
       {"error page", base.resolved(QUrl("missing.json"))},
       {"unreachable host", QUrl(QStringLiteral("http://127.0.0.1:%1/c.json").arg(closedPort))},
       {"plain http off the loopback address", QUrl("http://example.com/c.json")},
