@@ -82,7 +82,7 @@ class ExportVC : public platform::ViewController,
   void didSelectItem(platform::CollectionView* collectionView, const platform::IndexPath& indexPath) override;
 
   // Rendering and destinations.
-  // PNG or JPEG data of `view` at the screen's scale; none for PDF or when encoding fails.
+  // PNG or JPEG data of `view` at exportScale(); none for PDF or when encoding fails.
   std::optional<QByteArray> renderData(bool highQuality, FormatType format,
                                        const platform::canvas::View& view) const;
   // Writes "<documents>/<fileName>.pdf" and opens the share sheet with it; nothing when writing fails.
@@ -98,6 +98,11 @@ class ExportVC : public platform::ViewController,
 
   // Pixels per point of the screen the export screen is on.
   qreal screenScale() const;
+  // Pixels per point of exported images: the screen's scale, but at least that of the phones the
+  // designs are laid out for, so that a desktop monitor at scale 1 does not export a third of the
+  // pixels.
+  qreal exportScale() const;
+  static constexpr qreal kMinimumExportScale = 3;
   // Where the exported PDF goes; none without a documents folder.
   static std::optional<QString> pdfPath(const QString& fileName);
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 #include "export/ExportRenderer.h"
 #include "export/ExportVC.h"
@@ -28,6 +29,8 @@ qreal ExportVC::screenScale() const {
   return screen ? screen->devicePixelRatio() : 1.0;
 }
 
+qreal ExportVC::exportScale() const { return std::max(screenScale(), kMinimumExportScale); }
+
 std::optional<QString> ExportVC::pdfPath(const QString& fileName) {
   const auto documents = platform::DocumentsFolder::path();
   if (!documents) return std::nullopt;
@@ -36,7 +39,7 @@ std::optional<QString> ExportVC::pdfPath(const QString& fileName) {
 
 std::optional<QByteArray> ExportVC::renderData(bool highQuality, FormatType format,
                                                const platform::canvas::View& view) const {
-  return ExportRenderer::imageData(view, format, highQuality, screenScale());
+  return ExportRenderer::imageData(view, format, highQuality, exportScale());
 }
 
 void ExportVC::sharePDF(const QString& fileName, const platform::canvas::View& canvas) {
@@ -58,7 +61,7 @@ std::optional<ExportVC::RenderedImage> ExportVC::prepareExport() {
   // The destinations get the picture as the encoder left it.
   QImage decoded = QImage::fromData(*data);
   if (decoded.isNull()) return std::nullopt;
-  decoded.setDevicePixelRatio(screenScale());
+  decoded.setDevicePixelRatio(exportScale());
   return RenderedImage{*data, decoded};
 }
 

@@ -53,6 +53,7 @@ TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
   ASSERT_FALSE(saved.isEmpty()) << "no PNG saved into the pictures folder";
   const QImage image(saved);
   ASSERT_FALSE(image.isNull());
-  const qreal side = editor->mainView->bounds().width() * delegate.window()->devicePixelRatioF();
+  ASSERT_EQ(delegate.window()->devicePixelRatioF(), 1.0) << "a desktop monitor";
+  const qreal side = editor->mainView->bounds().width() * 3;  // the phones' scale, for print
   EXPECT_EQ(image.size(), QSize(qRound(side), qRound(side)));
 }

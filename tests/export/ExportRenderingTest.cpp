@@ -13,6 +13,9 @@ using namespace export_test;
 
 namespace {
 
+// The default test canvas, 320 x 180 points, exported from a screen of scale 1.
+const QSize kExportedSize(960, 540);
+
 // Saves the canvas through the screen with `format` and `quality` and returns the bytes that
 // reached the album.
 QByteArray savedBytes(ExportScreen& screen, FormatType format, QualityType quality) {
@@ -59,10 +62,16 @@ TEST(ExportRendering, ImageIsTheCanvasPointsTimesTheScale) {
   }
   EXPECT_FALSE(ExportRenderer::imageData(*canvas, FormatType::PDF, true, 2).has_value());
 
-  ExportScreen screen(canvas);
-  const auto data = screen.vc->renderData(false, FormatType::PNG, *canvas);
-  ASSERT_TRUE(data.has_value());
-  EXPECT_EQ(QImage::fromData(*data).size(), (QSizeF(320, 180) * screen.vc->screenScale()).toSize());
+}
+
+TEST(ExportRendering, DesktopScreenExportsAtThePhonesScale) {
+  ExportScreen screen;
+  ASSERT_EQ(screen.vc->screenScale(), 1.0) << "a desktop monitor";
+  EXPECT_EQ(screen.vc->exportScale(), 3.0);
+  for (FormatType format : {FormatType::PNG, FormatType::JPG}) {
+    SCOPED_TRACE(text(format).toStdString());
+    EXPECT_EQ(QImage::fromData(savedBytes(screen, format, QualityType::Low)).size(), kExportedSize);
+  }
 }
 
 TEST(ExportRendering, ExportShowsTheCanvasAsItIsAtTheTap) {
@@ -213,7 +222,7 @@ TEST(ExportDestinations, ShareAsksForARatingOnlyWhenCompleted) {
   const auto items = screen.sheet()->activityItems();
   ASSERT_EQ(items.size(), 1);
   ASSERT_TRUE(std::holds_alternative<QImage>(items.first()));
-  EXPECT_EQ(std::get<QImage>(items.first()).size(), (QSizeF(320, 180) * screen.vc->screenScale()).toSize());
+  EXPECT_EQ(std::get<QImage>(items.first()).size(), kExportedSize);
   screen.sheet()->cancel();
   ASSERT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
   QTest::qWait(20);
@@ -249,8 +258,7 @@ TEST(ExportDestinations, PrintJobOnACupsPdfPrinterProducesAPdf) {
   ASSERT_NE(controller->printDialog(), nullptr);
   EXPECT_EQ(controller->printInfo().outputType(), platform::PrintInfo::OutputType::Photo);
   ASSERT_TRUE(std::holds_alternative<QImage>(controller->printingItem()));
-  EXPECT_EQ(std::get<QImage>(controller->printingItem()).size(),
-            (QSizeF(320, 180) * screen.vc->screenScale()).toSize());
+  EXPECT_EQ(std::get<QImage>(controller->printingItem()).size(), kExportedSize);
   controller->printDialog()->printer()->setPrinterName(cups.printerName());
   controller->printDialog()->accept();
   const QString pdf = cups.waitForPdf();
