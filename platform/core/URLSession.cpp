@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
@@ -60,6 +61,8 @@ URLResponse responseOf(QNetworkReply* reply) {
 // Lives on the session's thread; owns the network access manager and the running replies.
 class URLSessionWorker : public QObject {
  public:
+  explicit URLSessionWorker(URLSessionConfiguration configuration) : configuration_(std::move(configuration)) {}
+
   struct Running {
     std::shared_ptr<URLSessionTask> task;
     QNetworkReply* reply = nullptr;
@@ -141,9 +144,21 @@ class URLSessionWorker : public QObject {
              urlError(URLErrorCancelled, QStringLiteral("cancelled")));
   }
 
+  void removeCachedResponse(const QUrl& url) {
+    if (manager_ && manager_->cache()) manager_->cache()->remove(url);
+  }
+
  private:
   QNetworkAccessManager* manager() {
-    if (!manager_) manager_ = new QNetworkAccessManager(this);
+    if (!manager_) {
+      manager_ = new QNetworkAccessManager(this);
+      if (!configuration_.diskCacheFolder.isEmpty()) {
+        auto* cache = new QNetworkDiskCache(manager_);
+        cache->setCacheDirectory(configuration_.diskCacheFolder);
+        cache->setMaximumCacheSize(configuration_.diskCacheCapacity);
+        manager_->setCache(cache);  // the manager owns it
+      }
+    }
     return manager_;
   }
 
@@ -241,6 +256,7 @@ class URLSessionWorker : public QObject {
     if (downloadCompletion) downloadCompletion(std::move(location), std::move(response), std::move(error));
   }
 
+  URLSessionConfiguration configuration_;
   QNetworkAccessManager* manager_ = nullptr;
   std::unordered_map<URLSessionTask*, Running> running_;
 };
@@ -276,10 +292,10 @@ URLSession& URLSession::shared() {
   return *session;
 }
 
-URLSession::URLSession() {
+URLSession::URLSession(const URLSessionConfiguration& configuration) {
   thread_ = new QThread();
   thread_->setObjectName(QStringLiteral("URLSession"));
-  worker_ = new URLSessionWorker();
+  worker_ = new URLSessionWorker(configuration);
   worker_->moveToThread(thread_);
   thread_->start();
 }
@@ -323,6 +339,15 @@ std::shared_ptr<URLSessionTask> URLSession::downloadTask(const QUrl& url, const 
 void URLSession::performOnDelegateQueue(std::function<void()> work) {
   if (!worker_) return;
   QMetaObject::invokeMethod(worker_, std::move(work), Qt::QueuedConnection);
+}
+
+void URLSession::removeCachedResponse(const QUrl& url) {
+  if (!worker_) return;
+  URLSessionWorker* worker = worker_;
+  // From a completion (the worker thread) at once, so that nothing can read the entry afterwards.
+  if (isDelegateQueueThread()) return worker->removeCachedResponse(url);
+  QMetaObject::invokeMethod(
+      worker, [worker, url] { worker->removeCachedResponse(url); }, Qt::QueuedConnection);
 }
 
 bool URLSession::isDelegateQueueThread() const { return QThread::currentThread() == thread_; }

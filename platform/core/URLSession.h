@@ -58,6 +58,15 @@ std::optional<Error> httpStatusError(const std::optional<URLResponse>& response)
 class URLSession;
 class URLSessionWorker;
 
+// How a session keeps responses. With a disk cache folder, HTTP responses are cached there and
+// reused as HTTP says: fresh ones (Cache-Control max-age, Expires) without asking the server, stale
+// ones after revalidation (If-None-Match with the ETag, If-Modified-Since with Last-Modified; a 304
+// answer reuses the cached body). Beyond the capacity the oldest entries are evicted.
+struct URLSessionConfiguration {
+  QString diskCacheFolder;  // empty: no cache
+  qint64 diskCacheCapacity = 0;
+};
+
 // One GET request. Created suspended; resume() starts it. Its completion runs exactly once, on the
 // session's worker thread, also after cancel() (with a URLErrorCancelled error).
 class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
@@ -92,14 +101,14 @@ class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
   QString temporaryFolder_;  // download tasks; empty: the system's temporary folder
 };
 
-// Runs URL tasks on one worker thread of its own, with its own network access manager; every
-// completion runs on that thread. HTTP redirects are followed; HTTP statuses are not checked.
-// http(s) and file URLs are supported.
+// Runs URL tasks on one worker thread of its own, with its own network access manager (and, when
+// configured, its own disk cache); every completion runs on that thread. HTTP redirects are
+// followed; HTTP statuses are not checked. http(s) and file URLs are supported.
 class URLSession {
  public:
   static URLSession& shared();
 
-  URLSession();
+  explicit URLSession(const URLSessionConfiguration& configuration = {});
   ~URLSession();
   URLSession(const URLSession&) = delete;
   URLSession& operator=(const URLSession&) = delete;
@@ -110,6 +119,9 @@ class URLSession {
   // it into that folder in one step: a file under its final name is always complete.
   std::shared_ptr<URLSessionTask> downloadTask(const QUrl& url, const QString& temporaryFolder,
                                                DownloadTaskCompletion completion);
+
+  // Drops the cached response of `url`, if any (for a body its caller found unusable).
+  void removeCachedResponse(const QUrl& url);
 
   // Runs `work` on the worker thread, after the work queued there before it.
   void performOnDelegateQueue(std::function<void()> work);

@@ -1,10 +1,6 @@
 #include "platform/ui/ImageLoader.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "platform/ui/ActivityIndicator.h"
@@ -23,6 +19,10 @@ Error decodeError(const QUrl& url) {
   return Error("ImageLoader", -1, QString("The data at %1 is not an image.").arg(url.toDisplayString()));
 }
 
+QString diskFolderOr(const QString& folder) {
+  return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/images" : folder;
+}
+
 }  // namespace
 
 ImageLoader& ImageLoader::shared() {
@@ -35,11 +35,10 @@ ImageLoader& ImageLoader::shared() {
   return *loader;
 }
 
-ImageLoader::ImageLoader(const QString& diskCacheFolder, QObject* parent)
+ImageLoader::ImageLoader(const QString& diskCacheFolder, qint64 diskCacheCapacity, QObject* parent)
     : QObject(parent),
-      diskFolder_(diskCacheFolder.isEmpty()
-                      ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/images"
-                      : diskCacheFolder) {
+      diskFolder_(diskFolderOr(diskCacheFolder)),
+      session_(URLSessionConfiguration{diskFolder_, diskCacheCapacity}) {
   memory_.setMaxCost(kMemoryCostLimitKB);
 }
 
@@ -50,18 +49,12 @@ ImageLoader::~ImageLoader() {
 
 QString ImageLoader::keyFor(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
 
-QString ImageLoader::diskPath(const QString& key) const {
-  return diskFolder_ + "/" + QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
-}
-
 std::optional<Image> ImageLoader::memoryCachedImage(const QUrl& url) const {
   if (const Image* image = memory_.object(keyFor(url))) return *image;
   return std::nullopt;
 }
 
 void ImageLoader::clearMemoryCache() { memory_.clear(); }
-
-void ImageLoader::clearDiskCache() { QDir(diskFolder_).removeRecursively(); }
 
 void ImageLoader::setImage(ImageView* imageView, const QUrl& url, bool showsActivityIndicator,
                            Completion completion) {
@@ -86,7 +79,7 @@ void ImageLoader::setImage(ImageView* imageView, const QUrl& url, bool showsActi
   current_.insert(imageView, {token, key});
   Pending& pending = pending_[key];
   pending.waiters.append({token, imageView, std::move(completion)});
-  if (pending.waiters.size() == 1) start(key, url);
+  if (pending.waiters.size() == 1) fetch(key, url);
 }
 
 void ImageLoader::watch(ImageView* view) {
@@ -119,44 +112,19 @@ void ImageLoader::drop(ImageView* imageView) {
   }
 }
 
-void ImageLoader::start(const QString& key, const QUrl& url) {
-  const QString path = diskPath(key);
-  if (!QFile::exists(path)) return fetch(key, url);
-  // Read and decode the cached file off the main thread; fall back to the network if it is bad.
-  session_.performOnDelegateQueue([this, key, url, path] {
-    QFile file(path);
-    const Image image = file.open(QIODevice::ReadOnly) ? Image::fromData(file.readAll()) : Image();
-    QMetaObject::invokeMethod(
-        this,
-        [this, key, url, image] {
-          if (!pending_.contains(key)) return;
-          if (image.isNull())
-            fetch(key, url);
-          else
-            finish(key, image, std::nullopt);
-        },
-        Qt::QueuedConnection);
-  });
-}
-
 void ImageLoader::fetch(const QString& key, const QUrl& url) {
-  const QString path = diskPath(key);
-  const QString folder = diskFolder_;
+  URLSession* session = &session_;
   auto task = session_.dataTask(
-      url, [this, key, url, path, folder](std::optional<QByteArray> data, std::optional<URLResponse>,
-                                          std::optional<Error> error) {
+      url, [this, session, key, url](std::optional<QByteArray> data, std::optional<URLResponse>,
+                                     std::optional<Error> error) {
         if (error && error->code() == URLErrorCancelled) return;
-        // The body counts whatever the status: an error page simply fails to decode.
+        // The body counts whatever the status: an error page simply fails to decode, and is not
+        // kept for the next time.
         Image image = data ? Image::fromData(*data) : Image();
         std::optional<Error> failure;
-        if (image.isNull()) failure = error ? *error : decodeError(url);
-        if (!image.isNull()) {
-          QDir().mkpath(folder);
-          QSaveFile file(path);
-          if (file.open(QIODevice::WriteOnly)) {
-            file.write(*data);
-            file.commit();
-          }
+        if (image.isNull()) {
+          failure = error ? *error : decodeError(url);
+          session->removeCachedResponse(url);
         }
         QMetaObject::invokeMethod(
             this, [this, key, image, failure] { finish(key, image, failure); }, Qt::QueuedConnection);

@@ -18,11 +18,14 @@ namespace platform {
 
 class ImageView;
 
-// Sets image views' images from URLs, through a memory cache and a disk cache (the app's cache
-// folder). Each image view has at most one request: a newer one replaces the older, whose
-// completion then never runs, and the view is cleared at once (there is no placeholder), so a
-// reused cell never shows its former item's image. Downloads and decoding run off the main
-// thread; completions run on the main thread.
+// Sets image views' images from URLs, through a memory cache and an HTTP disk cache (the app's
+// cache folder). The memory cache serves an image for the rest of the run; the disk cache follows
+// HTTP (Cache-Control, ETag and Last-Modified revalidation, URLSessionConfiguration), so an image
+// that changed on the server at the same URL is shown once revalidated, and it is capped, the
+// oldest entries going first. Each image view has at most one request: a newer one replaces the
+// older, whose completion then never runs, and the view is cleared at once (there is no
+// placeholder), so a reused cell never shows its former item's image. Downloads and decoding run
+// off the main thread; completions run on the main thread.
 class ImageLoader : public QObject {
   Q_OBJECT
  public:
@@ -30,9 +33,12 @@ class ImageLoader : public QObject {
   using Completion =
       std::function<void(const Image& image, const std::optional<Error>& error, const QUrl& url)>;
 
+  static constexpr qint64 kDiskCacheCapacity = qint64(256) << 20;
+
   static ImageLoader& shared();
   // `diskCacheFolder` empty: "<cache folder>/images".
-  explicit ImageLoader(const QString& diskCacheFolder = QString(), QObject* parent = nullptr);
+  explicit ImageLoader(const QString& diskCacheFolder = QString(), qint64 diskCacheCapacity = kDiskCacheCapacity,
+                       QObject* parent = nullptr);
   ~ImageLoader() override;
 
   // Shows the image of `url` in `imageView`, with the grey activity indicator while it loads when
@@ -47,7 +53,6 @@ class ImageLoader : public QObject {
   // The image of `url` in the memory cache, if there.
   std::optional<Image> memoryCachedImage(const QUrl& url) const;
   void clearMemoryCache();
-  void clearDiskCache();
   QString diskCacheFolder() const { return diskFolder_; }
 
  private:
@@ -62,8 +67,6 @@ class ImageLoader : public QObject {
   };
 
   static QString keyFor(const QUrl& url);
-  QString diskPath(const QString& key) const;
-  void start(const QString& key, const QUrl& url);
   void fetch(const QString& key, const QUrl& url);
   void finish(const QString& key, const Image& image, const std::optional<Error>& error);
   void showIndicator(ImageView* view, bool shows);

@@ -45,11 +45,26 @@ class LoopbackHttpWorker : public QObject {
       response.contentType = "text/html";
       response.body = "<html><body><h1>404 Not Found</h1></body></html>";
     }
+    LoopbackHttpServer::Exchange exchange;
+    for (const QByteArray& line : head.split('\n').mid(1)) {
+      const int colon = line.indexOf(':');
+      if (colon > 0 && line.left(colon).trimmed().toLower() == "if-none-match")
+        exchange.ifNoneMatch = line.mid(colon + 1).trimmed();
+    }
+    if (!response.etag.isEmpty() && exchange.ifNoneMatch == response.etag) {
+      response.status = 304;
+      response.body.clear();
+    }
+    exchange.status = response.status;
+    exchange.bodyBytes = response.body.size();
+    owner_->record(path, exchange);
     auto send = [socket, response] {
       QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
       reply += "Content-Type: " + response.contentType + "\r\n";
       reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
       if (!response.location.isEmpty()) reply += "Location: " + response.location + "\r\n";
+      if (!response.etag.isEmpty()) reply += "ETag: " + response.etag + "\r\n";
+      if (!response.cacheControl.isEmpty()) reply += "Cache-Control: " + response.cacheControl + "\r\n";
       reply += "Connection: close\r\n\r\n";
       if (response.abortAfterBytes >= 0) {
         socket->write(reply + response.body.left(response.abortAfterBytes));
@@ -140,6 +155,16 @@ bool LoopbackHttpServer::lookUp(const QString& path, Response* out) {
     return true;
   }
   return false;
+}
+
+QList<LoopbackHttpServer::Exchange> LoopbackHttpServer::exchanges(const QString& path) const {
+  QMutexLocker lock(&mutex_);
+  return exchanges_.value(path);
+}
+
+void LoopbackHttpServer::record(const QString& path, const Exchange& exchange) {
+  QMutexLocker lock(&mutex_);
+  exchanges_[path].append(exchange);
 }
 
 void LoopbackHttpServer::countHit(const QString& path) {

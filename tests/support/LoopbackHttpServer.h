@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,15 @@ class LoopbackHttpServer {
     int delayMs = 0;            // wait before answering
     int abortAfterBytes = -1;   // close the connection after this many body bytes (-1: send all)
     QByteArray location;        // for redirects
+    QByteArray etag;            // sent as ETag; a request whose If-None-Match names it gets 304, no body
+    QByteArray cacheControl;    // sent as Cache-Control when set
+  };
+
+  // One answered request: what the client sent to revalidate, and what it got.
+  struct Exchange {
+    QByteArray ifNoneMatch;
+    int status = 0;
+    qsizetype bodyBytes = 0;
   };
 
   LoopbackHttpServer();
@@ -42,6 +52,8 @@ class LoopbackHttpServer {
   int totalHits() const;
   // Every path requested so far, once each.
   QStringList requestedPaths() const;
+  // The requests of `path` in the order they were answered.
+  QList<Exchange> exchanges(const QString& path) const;
 
   // A loopback port on which nothing listens (a request there is refused, as when offline).
   static quint16 closedPort();
@@ -50,12 +62,14 @@ class LoopbackHttpServer {
   friend class LoopbackHttpWorker;
   bool lookUp(const QString& path, Response* out);
   void countHit(const QString& path);
+  void record(const QString& path, const Exchange& exchange);
 
   QThread thread_;
   mutable QMutex mutex_;
   QHash<QString, Response> routes_;
   QHash<QString, QString> folders_;
   QHash<QString, int> hits_;
+  QHash<QString, QList<Exchange>> exchanges_;
   int total_ = 0;
   quint16 port_ = 0;
   class LoopbackHttpWorker* worker_ = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QNetworkDiskCache>
 #include <QPainter>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -56,7 +57,10 @@ class ImageLoaderTest : public testing::Test {
 }  // namespace
 
 TEST_F(ImageLoaderTest, LoadsOnceThenServesFromMemoryAndDisk) {
-  server.route("/red.png", png(Qt::red));
+  LoopbackHttpServer::Response fresh;
+  fresh.body = png(Qt::red);
+  fresh.cacheControl = "max-age=3600";
+  server.route("/red.png", fresh);
   ImageView first, second, third;
   Outcome a, b, c;
   loader->setImage(&first, url("/red.png"), true, record(a));
@@ -70,7 +74,7 @@ TEST_F(ImageLoaderTest, LoadsOnceThenServesFromMemoryAndDisk) {
   EXPECT_EQ(b.calls, 1) << "a memory hit completes at once";
   EXPECT_EQ(colorOf(second.image()), QColor(Qt::red));
 
-  // A new loader on the same disk cache: no memory, but the file is there.
+  // A new loader on the same disk cache: no memory, but the response is there and still fresh.
   loader = std::make_unique<ImageLoader>(cache.path());
   loader->setImage(&third, url("/red.png"), false, record(c));
   ASSERT_TRUE(QTest::qWaitFor([&] { return c.calls == 1; }, 5000));
@@ -132,7 +136,93 @@ TEST_F(ImageLoaderTest, FailuresCompleteWithAnErrorAndNoImage) {
     EXPECT_FALSE(outcome.error->localizedDescription().isEmpty());
     EXPECT_TRUE(view.image().isNull());
   }
-  EXPECT_TRUE(QDir(cache.path()).isEmpty()) << "failures are not cached";
+  loader.reset();  // its cache is closed
+  QNetworkDiskCache disk;
+  disk.setCacheDirectory(cache.path());
+  EXPECT_FALSE(disk.metaData(url("/missing.png")).isValid()) << "failures are not cached";
+  EXPECT_FALSE(disk.metaData(url("/garbage.png")).isValid());
+}
+
+// Thumbnails keep their URLs when the catalogue changes them, so the disk cache asks the server
+// again (If-None-Match) once the memory cache no longer has the image.
+TEST_F(ImageLoaderTest, ChangedImageIsShownAfterRevalidation) {
+  LoopbackHttpServer::Response first;
+  first.body = png(Qt::red);
+  first.etag = "\"v1\"";
+  server.route("/Thumbnails/1.png", first);
+  auto load = [&] {
+    ImageView view;
+    Outcome outcome;
+    loader->setImage(&view, url("/Thumbnails/1.png"), false, record(outcome));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 5000));
+    EXPECT_FALSE(outcome.error.has_value());
+    return colorOf(view.image());
+  };
+
+  EXPECT_EQ(load(), QColor(Qt::red));
+  EXPECT_EQ(load(), QColor(Qt::red)) << "from memory";
+  ASSERT_EQ(server.exchanges("/Thumbnails/1.png").size(), 1);
+
+  loader->clearMemoryCache();
+  EXPECT_EQ(load(), QColor(Qt::red)) << "unchanged: the cached bytes";
+  auto exchanges = server.exchanges("/Thumbnails/1.png");
+  ASSERT_EQ(exchanges.size(), 2);
+  EXPECT_EQ(exchanges[1].ifNoneMatch, "\"v1\"");
+  EXPECT_EQ(exchanges[1].status, 304);
+  EXPECT_EQ(exchanges[1].bodyBytes, 0);
+
+  LoopbackHttpServer::Response changed;
+  changed.body = png(Qt::blue);
+  changed.etag = "\"v2\"";
+  server.route("/Thumbnails/1.png", changed);
+  loader = std::make_unique<ImageLoader>(cache.path());  // the next start of the app
+  EXPECT_EQ(load(), QColor(Qt::blue));
+  exchanges = server.exchanges("/Thumbnails/1.png");
+  ASSERT_EQ(exchanges.size(), 3);
+  EXPECT_EQ(exchanges[2].ifNoneMatch, "\"v1\"");
+  EXPECT_EQ(exchanges[2].status, 200);
+}
+
+TEST_F(ImageLoaderTest, DiskCacheCapEvictsTheOldestImages) {
+  // Noise does not compress: every image is about 20 KB, and the cap holds about three.
+  const auto noisyPng = [](int seed) {
+    QImage image(80, 80, QImage::Format_RGB32);
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        state = state * 1664525u + 1013904223u;
+        image.setPixel(x, y, state >> 8);
+      }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+  };
+  const int count = 6;
+  qsizetype size = 0;
+  for (int n = 1; n <= count; ++n) {
+    LoopbackHttpServer::Response response;
+    response.body = noisyPng(n);
+    response.cacheControl = "max-age=3600";
+    size = std::max(size, response.body.size());
+    server.route(QString("/%1.png").arg(n), response);
+  }
+  loader = std::make_unique<ImageLoader>(cache.path(), 3 * size);
+  const auto load = [&](int n) {
+    ImageView view;
+    Outcome outcome;
+    loader->setImage(&view, url(QString("/%1.png").arg(n)), false, record(outcome));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 5000)) << n;
+    EXPECT_FALSE(view.image().isNull()) << n;
+  };
+  for (int n = 1; n <= count; ++n) load(n);
+
+  loader = std::make_unique<ImageLoader>(cache.path(), 3 * size);  // nothing in memory
+  load(count);
+  EXPECT_EQ(server.hits(QString("/%1.png").arg(count)), 1) << "the newest is still on disk";
+  load(1);
+  EXPECT_EQ(server.hits("/1.png"), 2) << "the oldest was evicted";
 }
 
 TEST_F(ImageLoaderTest, ViewDestroyedWhileLoadingIsLeftAlone) {
