@@ -35,7 +35,7 @@ function(tavrin_test name)
     TAVRIN_RESOURCES_DIR="${TAVRIN_RESOURCES_DIR}"
     TAVRIN_ASSETS_DIR="${TAVRIN_ASSETS_DIR}")
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVRIN_SCREENS_DIR=${CMAKE_BINARY_DIR}/screens"
-    TIMEOUT 600)
+  set(environment "QT_QPA_PLATFORM=offscreen" "TAVRIN_SCREENS_DIR=${CMAKE_BINARY_DIR}/screens"
+                  ${TAVRIN_SANITIZER_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
