@@ -47,8 +47,7 @@ TEST(ProgressOverlayHelpers, ShowThenHideActLaterAndInCallOrder) {
   // Shown, then hidden: the one overlay exists but is on its way out.
   EXPECT_EQ(view->findChildren<ProgressOverlay*>().size(), 1);
   EXPECT_EQ(ProgressOverlay::overlayFor(view), nullptr);
-  QTest::qWait(ProgressOverlay::kAnimationMs + 100);
-  EXPECT_TRUE(view->findChildren<ProgressOverlay*>().isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->findChildren<ProgressOverlay*>().isEmpty(); }, 5000));
 }
 
 TEST(ProgressOverlayHelpers, ShowFromABackgroundThreadCoversTheLoadedRootView) {

@@ -273,8 +273,7 @@ TEST(SideMenuController, PresentedMenuSitsAtItsSideOverTheScreen) {
     EXPECT_EQ(menu->menuPanel()->geometry(), QRect(left ? 0 : 100, 0, 300, 600));
     // A click beside the panel closes the menu.
     QTest::mouseClick(menu->view(), Qt::LeftButton, {}, QPoint(left ? 350 : 50, 300));
-    QTest::qWait(menu->settings().animationMs + 200);
-    EXPECT_EQ(host.presentedViewController(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.presentedViewController() == nullptr; }, 5000));
   }
 }
 
