@@ -280,6 +280,14 @@ void ViewController::releaseIfAdopted() {
   deleteLater();
 }
 
+void ViewController::releaseLaterIfUnowned(ViewController* viewController) {
+  // The caller may still hand it to another container within this turn.
+  QTimer::singleShot(0, viewController, [viewController] {
+    if (!viewController->parent() && !viewController->presenting_ && !viewController->parent_)
+      viewController->deleteLater();
+  });
+}
+
 void ViewController::addChildViewController(ViewController* child) {
   if (!child || child == this || child->parent_ == this) return;
   if (child->parent_) child->removeFromParentViewController();
@@ -334,6 +342,7 @@ void ViewController::present(ViewController* viewController, bool animated,
     qWarning("Attempt to present %s on %s which is already presenting %s",
              viewController->metaObject()->className(), metaObject()->className(),
              presented_->metaObject()->className());
+    releaseLaterIfUnowned(viewController);
     return;
   }
   if (viewController->presenting_ || viewController->parent_) {

@@ -76,8 +76,9 @@ class ViewController : public QObject {
   virtual void prepareForSegue(ViewController* destination);
 
   // Modal presentation. A screen presents at most one screen at a time; presenting while one is
-  // shown, or presenting a screen that is already presented, is refused with a warning. The
-  // completion runs once the transition has ended (on a later turn of the event loop).
+  // shown, or presenting a screen that is already presented, is refused with a warning. A refused
+  // screen that still has no owner when the turn ends is destroyed, as nothing would ever take it.
+  // The completion runs once the transition has ended (on a later turn of the event loop).
   void present(ViewController* viewController, bool animated, std::function<void()> completion = {});
   // Dismisses the screen this one presents (with everything above it); a screen that presents
   // nothing asks whoever presented it (or presented an ancestor of it) to dismiss it. With nothing
@@ -140,6 +141,7 @@ class ViewController : public QObject {
   ViewController* presentationContext();
   void adoptIfOrphan(ViewController* child);
   void releaseIfAdopted();
+  static void releaseLaterIfUnowned(ViewController* viewController);
 
   QPointer<QWidget> view_;
   bool loadingView_ = false;

@@ -95,6 +95,19 @@ TEST(ContainersPresentation, SecondPresentationIsRefusedAndDismissTakesTheWholeC
   flushDeletes();
   EXPECT_TRUE(b.isNull());
   EXPECT_TRUE(c.isNull());
+
+  // A refused screen nobody takes within the turn goes; one that someone owns stays.
+  QObject owner;
+  QPointer<RecordingVC> shown = new RecordingVC("D", &s.log);
+  QPointer<RecordingVC> orphan = new RecordingVC("E", &s.log);
+  QPointer<RecordingVC> owned = new RecordingVC("F", &s.log);
+  owned->setParent(&owner);
+  s.root->present(shown, false);
+  s.root->present(orphan, false);
+  s.root->present(owned, false);
+  EXPECT_TRUE(waitFor([&] { return orphan.isNull(); }));
+  EXPECT_FALSE(owned.isNull());
+  EXPECT_EQ(s.root->presentedViewController(), shown);
 }
 
 TEST(ContainersPresentation, DismissFromEmbeddedChildAndOwnedScreensSurvive) {
