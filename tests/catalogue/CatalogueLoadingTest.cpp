@@ -73,11 +73,12 @@ struct AssetServer {
   QUrl configURL() const { return server.baseUrl().resolved(QUrl(QStringLiteral("config.json"))); }
   int catalogueRequests() const { return server.hits(kCataloguePath); }
   // Answers the catalogue request after a while, time enough to look at the screen meanwhile.
-  void serveCatalogueSlowly(const QByteArray& body) {
-    LoopbackHttpServer::Response slow;
-    slow.body = body;
-    slow.delayMs = 700;
-    server.route(kCataloguePath, slow);
+  // The list is answered only once the test calls server.releaseHeld().
+  void serveCatalogueOnRelease(const QByteArray& body) {
+    LoopbackHttpServer::Response held;
+    held.body = body;
+    held.held = true;
+    server.route(kCataloguePath, held);
   }
   LoopbackHttpServer server;
 };
@@ -110,7 +111,7 @@ struct ReachabilityScope {
 TEST(CatalogueLoading, FirstStartKeepsTheOverlayUntilTheDownloadedListReplacesTheBundledOne) {
   QFile::remove(landingPath());
   AssetServer assets;
-  assets.serveCatalogueSlowly(newYearList());
+  assets.serveCatalogueOnRelease(newYearList());
   AnalyticsLog events;
   LoadingHarness harness(assets.configURL());
   HomeVC* home = harness.home;
@@ -125,6 +126,7 @@ TEST(CatalogueLoading, FirstStartKeepsTheOverlayUntilTheDownloadedListReplacesTh
   endTurn();
   EXPECT_TRUE(harness.overlayShown()) << "no landing file yet: the overlay stays until the handler";
   EXPECT_EQ(names(home->parentCategores), kBundledHome);
+  assets.server.releaseHeld();
 
   ASSERT_TRUE(waitUntil([&] {
     return !home->parentCategores.empty() && home->parentCategores[0].categoryName == "New Year Designs";
@@ -157,7 +159,7 @@ TEST(CatalogueLoading, FirstStartKeepsTheOverlayUntilTheDownloadedListReplacesTh
 TEST(CatalogueLoading, LaterStartDeletesTheOldLandingFileAndDownloadsWithoutTheOverlay) {
   writeLandingFile("{\"parentCategories\": [] /* from the last run */");
   AssetServer assets;
-  assets.serveCatalogueSlowly(newYearList());
+  assets.serveCatalogueOnRelease(newYearList());
   LoadingHarness harness(assets.configURL());
 
   ASSERT_TRUE(waitUntil([&] { return assets.catalogueRequests() == 1; }));
@@ -166,6 +168,7 @@ TEST(CatalogueLoading, LaterStartDeletesTheOldLandingFileAndDownloadsWithoutTheO
   EXPECT_FALSE(QFile::exists(landingPath())) << "the old file is gone before the new one lands";
   EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
   EXPECT_EQ(harness.home->parentCategores[0].categoryName, "Logos") << "still downloading";
+  assets.server.releaseHeld();
   ASSERT_TRUE(waitUntil([&] { return harness.home->parentCategores[0].categoryName == "New Year Designs"; }));
   EXPECT_EQ(landingBytes(), newYearList()) << "never read as a cache";
 }
@@ -276,11 +279,12 @@ TEST(CatalogueLoading, LandingPlaceThatCannotBeFreedFallsBackToTheBundledList) {
 
 TEST(CatalogueLoading, ShorterListBringsTheSelectionBackToTheFirstParent) {
   AssetServer assets;
-  assets.serveCatalogueSlowly(newYearList());
+  assets.serveCatalogueOnRelease(newYearList());
   LoadingHarness harness(assets.configURL());
   HomeVC* home = harness.home;
   home->parentCatCV->tapItem(IndexPath::forItem(5));
   ASSERT_EQ(home->currentParentCatIndex, 5);
+  assets.server.releaseHeld();
 
   ASSERT_TRUE(waitUntil([&] { return home->parentCategores.size() == 2; }));
   EXPECT_EQ(home->currentParentCatIndex, 0);

@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 namespace testenv {
 
@@ -75,11 +78,24 @@ class LoopbackHttpWorker : public QObject {
       socket->write(reply + response.body);
       socket->disconnectFromHost();
     };
-    if (response.delayMs > 0)
+    if (response.held && !released_)
+      held_.append({socket, send});
+    else if (response.delayMs > 0)
       QTimer::singleShot(response.delayMs, socket, send);
     else
       send();
   }
+
+ public:
+  void releaseHeld() {
+    released_ = true;
+    for (const auto& [socket, send] : std::exchange(held_, {}))
+      if (socket) send();
+  }
+
+ private:
+  QList<QPair<QPointer<QTcpSocket>, std::function<void()>>> held_;
+  bool released_ = false;
 
   LoopbackHttpServer* owner_;
   QTcpServer* server_ = nullptr;
@@ -102,6 +118,10 @@ LoopbackHttpServer::~LoopbackHttpServer() {
   QMetaObject::invokeMethod(worker_, [this] { delete worker_; }, Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
+}
+
+void LoopbackHttpServer::releaseHeld() {
+  QMetaObject::invokeMethod(worker_, [this] { worker_->releaseHeld(); }, Qt::BlockingQueuedConnection);
 }
 
 void LoopbackHttpServer::route(const QString& path, const Response& response) {

@@ -22,6 +22,7 @@ class LoopbackHttpServer {
     QByteArray body;
     QByteArray contentType = "application/octet-stream";
     int delayMs = 0;            // wait before answering
+    bool held = false;          // answer only once releaseHeld() is called
     int abortAfterBytes = -1;   // close the connection after this many body bytes (-1: send all)
     QByteArray location;        // for redirects
     QByteArray etag;            // sent as ETag; a request whose If-None-Match names it gets 304, no body
@@ -43,6 +44,9 @@ class LoopbackHttpServer {
   void route(const QString& path, const QByteArray& body, int status = 200);
   // Serves every file below `folder` under `prefix` (for example a generated asset tree).
   void serveFolder(const QString& prefix, const QString& folder);
+
+  // Sends the answers of held routes that requests are waiting for, and of those to come.
+  void releaseHeld();
 
   // Base URL ending in "/", for example "http://127.0.0.1:41234/".
   QUrl baseUrl() const;
