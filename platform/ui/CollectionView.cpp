@@ -341,6 +341,14 @@ void CollectionView::setShowsScrollIndicators(bool shows) {
 
 void CollectionView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  // A hidden widget's postponed resize reaches it when anything in the window is rendered (a layer
+  // effect, a grab), and Qt turns the widget's updates off for the length of that event. A cell
+  // attached to the viewport now would take that state over for good and never be painted, so the
+  // cells are placed on the layout pass that follows instead.
+  if (!viewport()->updatesEnabled()) {
+    setNeedsLayout();
+    return;
+  }
   relayout();
 }
 

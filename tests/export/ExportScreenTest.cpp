@@ -47,6 +47,21 @@ QList<RowLook> shownRows(ExportVC* vc) {
   return looks;
 }
 
+// Paints a view with a shadow over the window for a moment, as the rating prompt does over a new
+// export screen: drawing its layer effect renders the window, which hands hidden widgets (the
+// option sheet) their postponed resize events.
+void paintALayerEffectOver(QWidget* window) {
+  auto* shadowed = new platform::View(window);
+  shadowed->setGeometry(10, 10, 60, 40);
+  shadowed->setBackgroundColor(QColor(Qt::white));
+  shadowed->layer().setShadowOpacity(0.3f);
+  shadowed->show();
+  shadowed->raise();
+  testenv::shownImage(window);
+  shadowed->hide();
+  delete shadowed;
+}
+
 QStringList markedNames(ExportVC* vc) {
   QStringList names;
   for (const RowLook& row : shownRows(vc))
@@ -194,6 +209,34 @@ TEST(ExportScreen, StoryboardMakesTheExportScreen) {
   std::unique_ptr<platform::ViewController> vc(
       platform::Storyboard::main().instantiateViewController("ExportVC"));
   EXPECT_NE(qobject_cast<ExportVC*>(vc.get()), nullptr);
+}
+
+// Every row of both sheets shows in the window at phone, tablet and desktop sizes, also after a
+// layer effect was drawn while the sheet was hidden.
+TEST(ExportScreen, EveryRowOfBothSheetsPaintsAtPhoneTabletAndDesktopSizes) {
+  struct Case {
+    QSize size;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{{390, 844}, "phone"}, Case{{820, 1180}, "tablet"}, Case{{1440, 900}, "desktop"}}) {
+    ExportScreen screen(makeCanvas(QSizeF(320, 320), QColor(255, 248, 235)), c.size);
+    paintALayerEffectOver(&screen.window);
+    for (bool formats : {true, false}) {
+      formats ? screen.vc->showFormatSheet() : screen.vc->showQualitySheet();
+      platform::CollectionView* list = screen.vc->collectionViewExportSetting;
+      const QString name = QStringLiteral("export_%1_sheet_%2").arg(formats ? "format" : "quality", c.name);
+      testenv::saveScreen(&screen.window, name);
+      const QList<platform::CollectionViewCell*> cells = list->visibleCells();
+      EXPECT_EQ(cells.size(), 3) << name.toStdString();
+      for (platform::CollectionViewCell* cell : cells) {
+        auto* row = qobject_cast<ExportCollectionViewCell*>(cell);
+        EXPECT_TRUE(testenv::showsItsContent(cell))
+            << name.toStdString() << ", row " << row->nameLbl->text().value_or(QString()).toStdString();
+      }
+      screen.vc->closeBottomSheet();
+    }
+  }
 }
 
 TEST(ExportScreen, ScreenshotWithTheFormatSheetOpen) {

@@ -1,8 +1,14 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace testenv {
 
@@ -35,17 +41,77 @@ void pointHomeAt(const QString& home) {
 
 QString home() { return homePath(); }
 
+QString screenNameSuffix() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+  const qreal ratio = qApp ? static_cast<QGuiApplication*>(qApp)->devicePixelRatio() : 1.0;
+  return ratio > 1 ? QStringLiteral("-xcb@%1x").arg(ratio) : QStringLiteral("-xcb");
+}
+
 QString saveScreen(const QImage& image, const QString& name) {
   QString dir = qEnvironmentVariable("TAVRIN_SCREENS_DIR");
   if (dir.isEmpty()) dir = QStringLiteral(TAVRIN_BUILD_DIR "/screens");
   QDir().mkpath(dir);
-  const QString path = dir + "/" + name + ".png";
+  const QString path = dir + "/" + name + screenNameSuffix() + ".png";
   image.save(path);
   return path;
 }
 
 QString saveScreen(QWidget* widget, const QString& name) {
-  return saveScreen(widget->grab().toImage(), name);
+  return saveScreen(widget->isVisible() ? shownImage(widget) : widget->grab().toImage(), name);
+}
+
+QImage shownImage(QWidget* widget) {
+  QWidget* window = widget->window();
+  window->raise();
+  if (!QTest::qWaitForWindowExposed(window, 5000)) return widget->grab().toImage();
+  // Posted layouts, then the paints they cause, then the server's answer to a raise.
+  for (int turn = 0; turn < 3; ++turn) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+  QTest::qWait(20);
+  QCoreApplication::processEvents();
+  const QPoint origin = widget->mapTo(window, QPoint(0, 0));
+  QScreen* screen = window->screen();
+  const QPixmap shown =
+      screen ? screen->grabWindow(window->winId(), origin.x(), origin.y(), widget->width(), widget->height())
+             : QPixmap();
+  return shown.isNull() ? widget->grab().toImage() : shown.toImage();
+}
+
+::testing::AssertionResult showsItsContent(QWidget* widget) {
+  const QImage shown = shownImage(widget).convertToFormat(QImage::Format_ARGB32);
+  // The widget and its subviews as they draw themselves, over nothing.
+  const qreal ratio = widget->devicePixelRatioF();
+  QImage ownRendering((QSizeF(widget->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  ownRendering.setDevicePixelRatio(ratio);
+  ownRendering.fill(Qt::transparent);
+  widget->render(&ownRendering, QPoint(), QRegion(), QWidget::DrawChildren);
+  const QImage own = ownRendering.convertToFormat(QImage::Format_ARGB32);
+  if (shown.size() != own.size())
+    return ::testing::AssertionFailure()
+           << "the window shows " << shown.width() << "x" << shown.height()
+           << " pixels of a widget that paints " << own.width() << "x" << own.height();
+  qint64 opaque = 0;
+  qint64 differing = 0;
+  for (int y = 0; y < own.height(); ++y) {
+    const auto* ownRow = reinterpret_cast<const QRgb*>(own.constScanLine(y));
+    const auto* shownRow = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+    for (int x = 0; x < own.width(); ++x) {
+      if (qAlpha(ownRow[x]) != 255) continue;
+      ++opaque;
+      const QRgb a = ownRow[x], b = shownRow[x];
+      if (std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 ||
+          std::abs(qBlue(a) - qBlue(b)) > 8)
+        ++differing;
+    }
+  }
+  if (opaque == 0) return ::testing::AssertionFailure() << "the widget paints nothing opaque";
+  // A few pixels may differ where a sibling or the text cursor lies over the widget.
+  if (differing * 500 > opaque)
+    return ::testing::AssertionFailure()
+           << differing << " of the " << opaque << " pixels the widget paints look different in the window";
+  return ::testing::AssertionSuccess();
 }
 
 QByteArray pngBytes(const QColor& color, QSize size) {

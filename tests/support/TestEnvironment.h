@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -15,9 +17,22 @@ void pointHomeAt(const QString& home);
 // The temporary HOME of this test process.
 QString home();
 
-// Writes a screenshot to <build>/screens/<name>.png and returns its path.
+// Writes a screenshot to <build>/screens/<name><suffix>.png and returns its path. The suffix names
+// the run: empty headless, "-xcb" in real X11 windows, "-xcb@2x" there at a pixel ratio of 2. A
+// shown widget is taken as its window shows it (shownImage), any other one as it paints itself.
 QString saveScreen(const QImage& image, const QString& name);
 QString saveScreen(QWidget* widget, const QString& name);
+QString screenNameSuffix();
+
+// What the window shows of `widget` once pending layouts and paints have run, raised above any
+// other window: read back from the X server in real windows, from the window's backing store
+// headless. Unlike QWidget::grab(), which paints the widget anew, this shows faults of the real
+// painting (a widget the window never paints, a stale area).
+QImage shownImage(QWidget* widget);
+
+// Whether the window shows what `widget` draws: the pixels that the widget's own rendering covers
+// opaquely appear the same in the window. Fails for a widget left out of the window's painting.
+::testing::AssertionResult showsItsContent(QWidget* widget);
 
 // A PNG file of `size` filled with `color`, as a server would send a thumbnail.
 QByteArray pngBytes(const QColor& color, QSize size = QSize(40, 40));
