@@ -5,6 +5,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Label.h"
+#include "tests/support/TestEnvironment.h"
 
 using platform::CollectionView;
 using platform::CollectionViewCell;
@@ -185,4 +186,30 @@ TEST(CollectionView, DragsPanAlongTheListAndAcrossItToTheEnclosingList) {
   QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(102, 10));
   EXPECT_EQ(strip.contentOffset(), QPointF(100, 0));
   EXPECT_EQ(outer.view.contentOffset(), QPointF(0, 50));
+}
+
+// A render of the window (a layer effect, a grab) hands a hidden list its postponed resize with
+// the list's updates suspended; the cells it then makes must still be painted once it is shown.
+TEST(CollectionView, ListSizedWhileHiddenDuringARenderPaintsEveryCellOnceShown) {
+  List items;
+  items.sizes = QVector<QSizeF>(4, QSizeF(200, 40));
+  QWidget window;
+  window.resize(200, 200);
+  auto* sheet = new QWidget(&window);
+  sheet->hide();
+  auto* list = new CollectionView(sheet);
+  list->registerCell<TitleCell>("TitleCell");
+  list->setDataSource(&items);
+  list->setDelegate(&items);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // Laid out at its first small size, then made larger while hidden.
+  list->layoutIfNeeded();
+  sheet->setGeometry(window.rect());
+  list->setGeometry(sheet->rect());
+  window.grab();
+  sheet->show();
+  const QList<CollectionViewCell*> cells = list->visibleCells();
+  ASSERT_EQ(cells.size(), 4);
+  for (CollectionViewCell* cell : cells) EXPECT_TRUE(testenv::showsItsContent(cell));
 }
