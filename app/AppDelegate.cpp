@@ -15,6 +15,8 @@ namespace {
 const QString kAppScheme = QStringLiteral("KR.ios.app");
 constexpr QSize kPhoneSize(390, 844);
 constexpr QSize kPadSize(820, 1180);
+// The smallest window every screen is laid out for.
+constexpr QSize kMinimumSize(360, 640);
 }  // namespace
 
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {}
@@ -58,10 +60,13 @@ void AppDelegate::setupRootWindow() {
   window->setWindowTitle(platform::Bundle::infoValue("CFBundleName").value_or("Tavrin"));
   window->resize(windowSize());
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    window->setMinimumSize(kMinimumSize.boundedTo(screen->availableGeometry().size()));
     QRect frame(QPoint(), window->size());
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
   }
+  // The window reopens at the size and place it had when the app last closed.
+  window->setFrameAutosaveName(QStringLiteral("Main"));
   setWindow(window);
   registerAllScreens();
   auto* root = platform::Storyboard::main().instantiate<TabbarVC>("TabbarVC");

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/AppDelegate.h"
 #include "platform/services/RemoteConfig.h"
@@ -19,21 +20,24 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Prepares designs for sublimation printing and craft cutting.");
   parser.addHelpOption();
-  const QCommandLineOption idiom("idiom", "Lay out for a \"phone\" or a \"pad\".", "idiom");
+  const QCommandLineOption idiom(
+      "idiom", "Lay out for a \"phone\" or a \"pad\" (by default the screen's size decides).", "idiom");
   const QCommandLineOption remoteConfig("remote-config", "Where the remote configuration is read.", "URL");
   const QCommandLineOption quitAfter("quit-after", "Quit after this many milliseconds.", "MS");
   parser.addOptions({idiom, remoteConfig, quitAfter});
   parser.addPositionalArgument("url", "A link to open with the app.", "[url]");
   parser.process(app);
 
+  std::optional<platform::UserInterfaceIdiom> requested;
   if (parser.isSet(idiom)) {
-    const auto forced = platform::DeviceIdiom::fromName(parser.value(idiom));
-    if (!forced) {
+    requested = platform::DeviceIdiom::fromName(parser.value(idiom));
+    if (!requested) {
       fprintf(stderr, "Unknown --idiom \"%s\": use phone or pad.\n", qPrintable(parser.value(idiom)));
       return 2;
     }
-    platform::DeviceIdiom::setForced(forced);
   }
+  // Once per run: the screens never switch idiom when the window is resized.
+  platform::DeviceIdiom::chooseAtStart(requested);
   if (parser.isSet(remoteConfig))
     platform::RemoteConfig::shared().setSourceURL(QUrl(parser.value(remoteConfig)));
   if (parser.isSet(quitAfter)) {

@@ -1,29 +1,36 @@
 #include "platform/ui/DeviceIdiom.h"
 
-#include "platform/ui/Window.h"
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace platform {
 
 namespace {
-std::optional<UserInterfaceIdiom>& forcedIdiom() {
+std::optional<UserInterfaceIdiom>& chosenIdiom() {
   static std::optional<UserInterfaceIdiom> idiom;
   return idiom;
 }
 }  // namespace
 
-UserInterfaceIdiom DeviceIdiom::forWidth(int widthPoints) {
-  return widthPoints >= kPadMinimumWidth ? UserInterfaceIdiom::Pad : UserInterfaceIdiom::Phone;
+UserInterfaceIdiom DeviceIdiom::current() { return chosenIdiom().value_or(UserInterfaceIdiom::Phone); }
+
+UserInterfaceIdiom DeviceIdiom::forScreen(const QSize& points) {
+  return std::min(points.width(), points.height()) >= kPadMinimumSide ? UserInterfaceIdiom::Pad
+                                                                      : UserInterfaceIdiom::Phone;
 }
 
-UserInterfaceIdiom DeviceIdiom::current() {
-  if (forcedIdiom()) return *forcedIdiom();
-  if (Window* window = Window::keyWindow()) return forWidth(window->width());
-  return UserInterfaceIdiom::Phone;
+UserInterfaceIdiom DeviceIdiom::chooseAtStart(std::optional<UserInterfaceIdiom> requested) {
+  if (!requested) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    requested = screen ? forScreen(screen->availableGeometry().size()) : UserInterfaceIdiom::Phone;
+  }
+  chosenIdiom() = requested;
+  return *requested;
 }
 
-std::optional<UserInterfaceIdiom> DeviceIdiom::forced() { return forcedIdiom(); }
+std::optional<UserInterfaceIdiom> DeviceIdiom::forced() { return chosenIdiom(); }
 
-void DeviceIdiom::setForced(std::optional<UserInterfaceIdiom> idiom) { forcedIdiom() = idiom; }
+void DeviceIdiom::setForced(std::optional<UserInterfaceIdiom> idiom) { chosenIdiom() = idiom; }
 
 std::optional<UserInterfaceIdiom> DeviceIdiom::fromName(const QString& name) {
   if (name.compare("pad", Qt::CaseInsensitive) == 0) return UserInterfaceIdiom::Pad;

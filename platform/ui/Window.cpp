@@ -1,7 +1,12 @@
 #include "platform/ui/Window.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/ViewController.h"
 
 namespace platform {
@@ -11,6 +16,30 @@ QPointer<Window>& key() {
   static QPointer<Window> window;
   return window;
 }
+
+// Asks the shown screens from `screen` down, innermost first, then `screen` itself, until one
+// answers true.
+bool askShownScreens(ViewController* screen, const std::function<bool(ViewController*)>& ask) {
+  if (!screen || !screen->isAppeared()) return false;
+  for (ViewController* child : screen->childViewControllers())
+    if (askShownScreens(child, ask)) return true;
+  return ask(screen);
+}
+
+bool runKeyCommand(ViewController* screen, QKeyCombination input) {
+  for (const KeyCommand& command : screen->keyCommands()) {
+    if (command.input == input) {
+      if (command.action) command.action();
+      return true;
+    }
+  }
+  return false;
+}
+
+constexpr int kAutosaveDelayMs = 400;
+
+QString frameKey(const QString& name) { return QStringLiteral("WindowFrame ") + name; }
+
 }  // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent) {
@@ -19,9 +48,13 @@ Window::Window(QWidget* parent) : QWidget(parent) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
+  autosave_.setSingleShot(true);
+  autosave_.setInterval(kAutosaveDelayMs);
+  connect(&autosave_, &QTimer::timeout, this, [this] { saveFrame(); });
 }
 
 Window::~Window() {
+  if (isVisible()) saveFrame();
   if (root_ && isVisible()) {
     root_->beginAppearanceTransition(false, false);
     root_->endAppearanceTransition();
@@ -69,9 +102,61 @@ void Window::makeKeyAndVisible() {
 
 Window* Window::keyWindow() { return key(); }
 
+bool Window::setFrameAutosaveName(const QString& name) {
+  autosaveName_ = name;
+  if (name.isEmpty()) return false;
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &Window::saveFrame, Qt::UniqueConnection);
+  const std::optional<QString> saved = UserDefaults::standard().stringForKey(frameKey(name));
+  // Qt's saved geometry names the screen; on restoring it keeps the window on that screen while it
+  // is there and brings it fully onto a screen that is.
+  return saved && restoreGeometry(QByteArray::fromBase64(saved->toLatin1()));
+}
+
+void Window::saveFrame() const {
+  if (autosaveName_.isEmpty()) return;
+  UserDefaults::standard().setString(frameKey(autosaveName_), QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+ViewController* Window::frontPresentedScreen() const {
+  const QList<ViewController*> presented = ViewController::presentedViewControllers();
+  for (auto it = presented.crbegin(); it != presented.crend(); ++it) {
+    QWidget* view = (*it)->viewIfLoaded();
+    if (view && view->window() == this && view->isVisible()) return *it;
+  }
+  return nullptr;
+}
+
+bool Window::performEscape() {
+  // Only the screen presented last is in front; if it has nothing to cancel, nothing else is asked.
+  if (ViewController* front = frontPresentedScreen()) return front->accessibilityPerformEscape();
+  return askShownScreens(root_, [](ViewController* screen) { return screen->accessibilityPerformEscape(); });
+}
+
+bool Window::performKeyCommand(QKeyCombination input) {
+  // A presented screen is modal: the screens beneath it take no keys.
+  ViewController* front = frontPresentedScreen();
+  return askShownScreens(front ? front : root_.data(),
+                         [input](ViewController* screen) { return runKeyCommand(screen, input); });
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  const QKeyCombination input(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+  if (performKeyCommand(input) || (input == QKeyCombination(Qt::Key_Escape) && performEscape())) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void Window::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (root_ && root_->viewIfLoaded()) root_->viewIfLoaded()->setGeometry(rect());
+  if (!autosaveName_.isEmpty() && isVisible()) autosave_.start();
+}
+
+void Window::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!autosaveName_.isEmpty() && isVisible()) autosave_.start();
 }
 
 void Window::showEvent(QShowEvent* event) {
@@ -84,6 +169,7 @@ void Window::showEvent(QShowEvent* event) {
 
 void Window::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  if (!event->spontaneous()) saveFrame();
   if (root_) {
     root_->beginAppearanceTransition(false, false);
     root_->endAppearanceTransition();

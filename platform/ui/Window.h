@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/ui/ViewController.h"
@@ -9,6 +10,11 @@ namespace platform {
 
 // The app's one top-level window. Its root screen's view fills it; screens presented modally lie
 // over it. Showing and hiding the window makes the root screen appear and disappear.
+//
+// A key that no widget takes goes to the screen presented last that is still on screen, else to the
+// shown screens from the innermost out: the first one whose keyCommands() offer it runs it.
+// Escape, when no screen offers it, goes the same way as accessibilityPerformEscape(): each screen
+// does what its Cancel does.
 class Window : public QWidget {
   Q_OBJECT
 
@@ -24,14 +30,34 @@ class Window : public QWidget {
   // The window last made key that still exists, or nullptr.
   static Window* keyWindow();
 
+  // Keeps the window's size and position in the user defaults under `name`, saved as they change
+  // and when the window closes or the app quits. Restores what was saved before, on the screen it
+  // was on when that screen is still there and moved fully onto a screen otherwise; returns
+  // whether there was anything to restore.
+  bool setFrameAutosaveName(const QString& name);
+  QString frameAutosaveName() const { return autosaveName_; }
+  void saveFrame() const;
+
+  // What Escape does when no widget takes it; true when some screen cancelled something.
+  bool performEscape();
+  // Runs the key command for `input` of the screens in front; true when one ran.
+  bool performKeyCommand(QKeyCombination input);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The screen presented last that is on screen in this window, or null.
+  ViewController* frontPresentedScreen() const;
+
   QPointer<ViewController> root_;
   bool ownsRoot_ = false;
+  QString autosaveName_;
+  QTimer autosave_;
 };
 
 }  // namespace platform

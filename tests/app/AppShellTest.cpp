@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include "app/AppDelegate.h"
@@ -12,6 +13,7 @@
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "fonts/FontsVC.h"
 #include "fonts/MonogramFontVC.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/TestEnvironment.h"
@@ -74,4 +76,19 @@ TEST(AppShell, LaunchShowsTheTabBarWithEveryCatalogueTab) {
   delegate.setupRootWindow();
   EXPECT_TRUE(earlier.isNull());
   EXPECT_NE(delegate.window(), nullptr);
+}
+
+TEST(AppShell, WindowReopensAtTheSizeAndPlaceItHadWhenTheAppClosed) {
+  platform::UserDefaults::standard().removeObject(QStringLiteral("WindowFrame Main"));
+  AppDelegate delegate;
+  ASSERT_TRUE(delegate.application(QVariantMap()));
+  const QRect available = delegate.window()->screen()->availableGeometry();
+  EXPECT_EQ(delegate.window()->size(), AppDelegate::windowSize()) << "a first start takes the idiom's size";
+  const QRect resized(available.topLeft() + QPoint(30, 20), QSize(480, 700));
+  delegate.window()->setGeometry(resized);
+  delegate.window()->close();
+  delegate.setupRootWindow();  // as the next start does
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(delegate.window()));
+  EXPECT_EQ(delegate.window()->geometry(), resized);
+  platform::UserDefaults::standard().removeObject(QStringLiteral("WindowFrame Main"));
 }
