@@ -1,6 +1,6 @@
 #include "catalogue/TemplateActionPopup.h"
 
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 #include <algorithm>
@@ -29,7 +29,7 @@ constexpr int kMinimumThumbnailHeight = 48;
 int buttonHeight() { return platform::DeviceIdiom::isPad() ? 50 : 46; }
 
 // Dims the screen beneath and takes every click, so only the card can be used; it keeps the card
-// laid out as the window changes size. Escape cancels.
+// laid out as the window changes size.
 class PopupBackdrop : public QWidget {
  public:
   explicit PopupBackdrop(TemplateActionPopup* popup) : popup_(popup) {
@@ -43,13 +43,6 @@ class PopupBackdrop : public QWidget {
     if (popup_) popup_->layoutCard();
   }
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Escape && popup_) {
-      popup_->cancel();
-      return;
-    }
-    QWidget::keyPressEvent(event);
-  }
 
  private:
   QPointer<TemplateActionPopup> popup_;

@@ -39,6 +39,11 @@ class TemplateActionPopup : public platform::ViewController {
   // Cancel: dismisses the popup, nothing else. Escape does the same.
   void cancelBtnPressed();
   Q_INVOKABLE void cancel() { cancelBtnPressed(); }
+  // Escape: as the Cancel button.
+  bool accessibilityPerformEscape() override {
+    cancelBtnPressed();
+    return true;
+  }
 
   // Lays the card out for the current window size.
   void layoutCard();

@@ -235,6 +235,12 @@ void ExportVC::closeBottomSheet() {
   if (bottomView) bottomView->hide();
 }
 
+bool ExportVC::accessibilityPerformEscape() {
+  if (!bottomView || bottomView->isHidden()) return false;
+  closeBottomSheet();
+  return true;
+}
+
 void ExportVC::showFormatSheet() { showSheet(true); }
 
 void ExportVC::showQualitySheet() { showSheet(false); }

@@ -69,6 +69,8 @@ class ExportVC : public platform::ViewController,
   void rightBtnPressed() { printImage(); }
   void leftBtnPressed();
   void closeBottomSheet();
+  // Escape closes the option sheet while it is open.
+  bool accessibilityPerformEscape() override;
 
   // The option sheet.
   void showFormatSheet();

@@ -8,10 +8,10 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -133,7 +133,7 @@ QImage previewOf(const ActivityItem& item) {
 
 }  // namespace
 
-// The dimmed layer behind the sheet: a click on it, or Escape, closes the sheet.
+// The dimmed layer behind the sheet: a click on it closes the sheet.
 class ActivitySheetBackdrop : public QWidget {
  public:
   explicit ActivitySheetBackdrop(ActivityViewController* owner) : owner_(owner) {
@@ -149,13 +149,6 @@ class ActivitySheetBackdrop : public QWidget {
   void mousePressEvent(QMouseEvent* event) override {
     if (owner_ && owner_->sheet_ && !owner_->sheet_->geometry().contains(event->position().toPoint()))
       owner_->cancel();
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Escape && owner_) {
-      owner_->cancel();
-      return;
-    }
-    QWidget::keyPressEvent(event);
   }
 
  private:

@@ -64,6 +64,11 @@ class ActivityViewController : public ViewController {
   bool performActivity(const QString& activityType);
   // Closes the sheet without an activity.
   void cancel();
+  // Escape: cancel().
+  bool accessibilityPerformEscape() override {
+    cancel();
+    return true;
+  }
 
   // The sheet on screen most recently presented, or nullptr (for tests and tools).
   static ActivityViewController* presentedSheet();

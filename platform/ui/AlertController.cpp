@@ -1,7 +1,6 @@
 #include "platform/ui/AlertController.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -117,7 +116,6 @@ void AlertController::loadView() {
   auto* backdrop = new AlertBackdrop;
   backdrop->setObjectName("AlertController");
   backdrop->setFocusPolicy(Qt::StrongFocus);
-  backdrop->installEventFilter(this);
   auto* outer = new QVBoxLayout(backdrop);
   outer->setContentsMargins(8, 8, 8, 8);
 
@@ -197,17 +195,14 @@ void AlertController::viewDidDisappear(bool animated) {
   shownAlerts().removeAll(QPointer<AlertController>(this));
 }
 
-bool AlertController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == viewIfLoaded() && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    for (int i = 0; i < actions_.size(); ++i) {
-      if (actions_[i].style() == AlertAction::Style::Cancel) {
-        triggerAction(i);
-        return true;
-      }
+bool AlertController::accessibilityPerformEscape() {
+  for (int i = 0; i < actions_.size(); ++i) {
+    if (actions_[i].style() == AlertAction::Style::Cancel) {
+      triggerAction(i);
+      return true;
     }
   }
-  return ViewController::eventFilter(watched, event);
+  return false;
 }
 
 }  // namespace platform

@@ -62,10 +62,10 @@ class AlertController : public ViewController {
   void loadView() override;
   void viewWillAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
+  // Chooses the cancel action when there is one; an alert without one stays.
+  bool accessibilityPerformEscape() override;
 
  private:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
   QString alertTitle_;
   QString message_;
   Style style_;

@@ -54,6 +54,11 @@ class ColorPicker : public ViewController {
   void pick(const QColor& color);
   // Closes the picker as its Cancel button would.
   void close();
+  // Escape: as the Cancel button.
+  bool accessibilityPerformEscape() override {
+    close();
+    return true;
+  }
 
   void loadView() override;
   void viewDidAppear(bool animated) override;

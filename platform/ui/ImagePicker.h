@@ -69,6 +69,11 @@ class ImagePicker : public ViewController {
   // Leaves the crop step for the file dialog again.
   void back();
   void cancel();
+  // Escape: as the Cancel button.
+  bool accessibilityPerformEscape() override {
+    cancel();
+    return true;
+  }
 
   void loadView() override;
   void viewDidAppear(bool animated) override;

@@ -62,6 +62,11 @@ class MailComposer : public ViewController {
   static MailComposer* presentedComposer();
   void send();
   void cancel();
+  // Escape: as the Cancel button.
+  bool accessibilityPerformEscape() override {
+    cancel();
+    return true;
+  }
   QString errorMessage() const;
 
   void loadView() override;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -206,6 +207,12 @@ void ReviewPrompt::close() {
 
 bool ReviewPrompt::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  // The prompt lies over everything in its window: Escape is its "Not Now".
+  if (watched == parentWidget() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && current() == this) {
+    notNow();
+    return true;
+  }
   return View::eventFilter(watched, event);
 }
 

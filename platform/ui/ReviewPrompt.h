@@ -14,7 +14,7 @@ class QToolButton;
 namespace platform {
 
 // The in-app rating prompt behind the store's review request: five stars, "Not Now" and "Submit",
-// laid over the active window without blocking it.
+// laid over the active window without blocking it. Escape in that window is "Not Now".
 //
 // Like the store's request, asking does not promise a prompt. It appears only when the throttle
 // allows: never more than three times in any 365 days, never within 30 days of the last one, never

@@ -55,6 +55,11 @@ void stopFilling(QWidget* view) {
   for (auto* filter : helpersOf<FillParent>(view)) delete filter;
 }
 
+QList<QPointer<ViewController>>& presentedScreens() {
+  static QList<QPointer<ViewController>> screens;
+  return screens;
+}
+
 }  // namespace
 
 // One modal transition: the presented screen's view comes in (or goes out) over the host widget.
@@ -353,6 +358,7 @@ void ViewController::present(ViewController* viewController, bool animated,
   adoptIfOrphan(viewController);
   presented_ = viewController;
   viewController->presenting_ = this;
+  presentedScreens().append(viewController);
   presentationInProgress_ = true;
   ViewController* covered = nullptr;
   if (viewController->modalPresentationStyle() == ModalPresentationStyle::FullScreen) {
@@ -387,6 +393,7 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     if (completion) QTimer::singleShot(0, this, std::move(completion));
     return;
   }
+  presentedScreens().removeAll(QPointer<ViewController>(presented));
   // Whatever the presented screen presents goes away with it, at once.
   if (presented->presented_) presented->dismissPresented(false, {});
   for (auto* t : helpersOf<PresentationTransition>(presented)) t->finish();
@@ -404,6 +411,7 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
 }
 
 void ViewController::presentationLost(ViewController* presented, bool presenterDestroyed) {
+  presentedScreens().removeAll(QPointer<ViewController>(presented));
   presented_ = nullptr;
   presentationInProgress_ = false;
   ViewController* context = presentationContext();
@@ -416,6 +424,19 @@ void ViewController::presentationLost(ViewController* presented, bool presenterD
   if (QWidget* view = context->viewIfLoaded()) view->show();
   context->beginAppearanceTransition(true, false);
   context->endAppearanceTransition();
+}
+
+QList<ViewController*> ViewController::presentedViewControllers() {
+  presentedScreens().removeAll(QPointer<ViewController>());
+  QList<ViewController*> screens;
+  for (const auto& screen : presentedScreens()) screens.append(screen);
+  return screens;
+}
+
+bool ViewController::accessibilityPerformEscape() {
+  if (!presenting_) return false;
+  dismiss(true);
+  return true;
 }
 
 void ViewController::setHidesBottomBarWhenPushed(bool hides) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QKeyCombination>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,13 @@ enum class ModalTransitionStyle {
 };
 
 enum class UserInterfaceStyle { Unspecified, Light, Dark };
+
+// A keyboard shortcut a screen offers while it is shown: the key with its modifiers, and what it
+// does.
+struct KeyCommand {
+  QKeyCombination input;
+  std::function<void()> action;
+};
 
 // What a tab bar shows for a screen held in one of its tabs.
 struct TabBarItem {
@@ -86,6 +94,20 @@ class ViewController : public QObject {
   void dismiss(bool animated, std::function<void()> completion = {});
   ViewController* presentingViewController() const;
   ViewController* presentedViewController() const { return presented_; }
+
+  // The screens presented modally whose dismissal has not begun, in the order they were presented.
+  static QList<ViewController*> presentedViewControllers();
+
+  // The shortcuts of this screen. A key that no widget takes goes to the screen presented last that
+  // is on screen, else to the shown screens from the innermost out; the first one offering it runs
+  // it (Window).
+  virtual QList<KeyCommand> keyCommands() { return {}; }
+
+  // Escape from the keyboard: does what the screen's Cancel does and returns true, or returns false
+  // when the screen has nothing to cancel. A screen presented modally is dismissed, animated, by
+  // default; other screens have nothing to cancel. Screens whose Cancel does more (an alert's cancel
+  // action, a picker that tells its delegate, a sheet inside the screen) override it.
+  virtual bool accessibilityPerformEscape();
 
   ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
   void setModalPresentationStyle(ModalPresentationStyle style) { presentationStyle_ = style; }

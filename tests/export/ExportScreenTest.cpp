@@ -149,7 +149,7 @@ TEST(ExportScreen, FormatRowsAreTallerAndLiftTheirNameForTheDescription) {
   }
 }
 
-TEST(ExportScreen, TappingTheFieldsOpensTheirListsAndTheBackdropClosesIt) {
+TEST(ExportScreen, TappingTheFieldsOpensTheirListsAndTheBackdropOrEscapeClosesIt) {
   ExportScreen screen;
   ExportVC* vc = screen.vc;
   QTest::mouseClick(vc->chooseImageQualityView, Qt::LeftButton);
@@ -160,6 +160,11 @@ TEST(ExportScreen, TappingTheFieldsOpensTheirListsAndTheBackdropClosesIt) {
   QTest::mouseClick(vc->chooseFormatView, Qt::LeftButton);
   EXPECT_TRUE(vc->bottomView->isVisible());
   EXPECT_TRUE(vc->isFormatSelected);
+  QTest::keyClick(&screen.window, Qt::Key_Escape);
+  EXPECT_TRUE(vc->bottomView->isHidden());
+  EXPECT_EQ(vc->formatType, FormatType::JPG) << "Escape chooses nothing";
+  QTest::keyClick(&screen.window, Qt::Key_Escape);
+  EXPECT_EQ(screen.navigation->topViewController(), vc) << "with the sheet closed Escape does nothing";
 }
 
 TEST(ExportScreen, EveryLoadAsksForARatingOnce) {

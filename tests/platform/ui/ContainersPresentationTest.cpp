@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
 #include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SideMenuController.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ContainersRecorder.h"
 #include "tests/support/TestEnvironment.h"
@@ -177,6 +180,62 @@ TEST(ContainersAlert, FoundByTestsAndEscapeChoosesCancel) {
   ASSERT_TRUE(AlertController::presentedAlert()->triggerAction("OK"));
   ASSERT_TRUE(waitFor([&] { return chosen.size() == 2; }));
   EXPECT_EQ(chosen.last(), "OK");
+}
+
+// A screen with a sheet of its own that Escape closes.
+class SheetVC : public RecordingVC {
+ public:
+  using RecordingVC::RecordingVC;
+  bool sheetOpen = true;
+  bool accessibilityPerformEscape() override {
+    if (!sheetOpen) return false;
+    sheetOpen = false;
+    return true;
+  }
+};
+
+TEST(ContainersPresentation, EscapeCancelsOnlyTheScreenInFront) {
+  QStringList log;
+  Window window;
+  auto* sheet = new SheetVC("S", &log);
+  window.resize(390, 700);
+  window.setRootViewController(new NavigationController(sheet));
+  window.makeKeyAndVisible();
+  auto escape = [&](QWidget* target) { QTest::keyClick(target ? target : &window, Qt::Key_Escape); };
+
+  // Presented screens go one at a time, the last first, also with the focus in a field of theirs.
+  QPointer<RecordingVC> b = new RecordingVC("B", &log);
+  QPointer<RecordingVC> c = new RecordingVC("C", &log);
+  auto* field = new QLineEdit(c->view());
+  sheet->present(b, false);
+  b->present(c, false);
+  ASSERT_TRUE(waitFor([&] { return c->isAppeared(); }));
+  field->setFocus();
+  escape(field);
+  ASSERT_TRUE(waitFor([&] { return !c; }));
+  EXPECT_EQ(sheet->presentedViewController(), b);
+  EXPECT_TRUE(sheet->sheetOpen);
+  escape(nullptr);
+  ASSERT_TRUE(waitFor([&] { return !b; }));
+
+  // An alert without a cancel action stays; a side menu closes.
+  auto* alert = new AlertController("Saved", "Saved succesfully in photos.");
+  alert->addAction(AlertAction("OK", AlertAction::Style::Default));
+  sheet->present(alert, false);
+  escape(nullptr);
+  EXPECT_EQ(AlertController::presentedAlert(), alert);
+  alert->triggerAction("OK");
+  ASSERT_TRUE(waitFor([&] { return !sheet->presentedViewController(); }));
+  QPointer<SideMenuController> menu = new SideMenuController(new RecordingVC("M", &log));
+  sheet->present(menu, false);
+  ASSERT_TRUE(waitFor([&] { return menu->isAppeared(); }));
+  escape(nullptr);
+  ASSERT_TRUE(waitFor([&] { return !sheet->presentedViewController(); }));
+
+  // With nothing presented the shown screen's own sheet closes, then Escape does nothing.
+  escape(nullptr);
+  EXPECT_FALSE(sheet->sheetOpen);
+  EXPECT_FALSE(window.performEscape());
 }
 
 TEST(ContainersPresentation, ScreenDestroyedWhilePresentedGivesThePresenterBack) {

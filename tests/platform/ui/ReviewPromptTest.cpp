@@ -66,6 +66,10 @@ TEST_F(ReviewPromptTest, OnlyOnePromptAtATimeAndNoneWithoutAWindow) {
   ASSERT_TRUE(ReviewPrompt::requestReview());
   EXPECT_EQ(ReviewPrompt::presentedPrompt()->parentWidget(), &host.window);
   EXPECT_FALSE(ReviewPrompt::requestReview());
+
+  QTest::keyClick(&host.window, Qt::Key_Escape);
+  EXPECT_EQ(ReviewPrompt::presentedPrompt(), nullptr) << "Escape is \"Not Now\"";
+  EXPECT_EQ(UserDefaults::standard().integerForKey("ReviewPromptRating"), 0);
 }
 
 TEST_F(ReviewPromptTest, ARatingIsKeptAndEndsPromptsForThisVersion) {
