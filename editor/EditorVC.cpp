@@ -56,16 +56,52 @@ platform::Button* makeBarSymbolButton(const QString& symbol, const QSize& size) 
   return button;
 }
 
+// A widget's height as a layout gives it: its size hint within its minimum and maximum.
+int naturalHeight(const QWidget* widget) {
+  return std::clamp(widget->sizeHint().height(), widget->minimumHeight(), widget->maximumHeight());
+}
+
+// The height of a layout item whether or not its widgets are shown: a widget's own, or for a row
+// of widgets the tallest of them.
+int itemHeight(QLayoutItem* item) {
+  if (QWidget* widget = item->widget()) return naturalHeight(widget);
+  int tallest = 0;
+  if (QLayout* row = item->layout()) {
+    const QMargins m = row->contentsMargins();
+    for (int i = 0; i < row->count(); ++i) tallest = std::max(tallest, itemHeight(row->itemAt(i)));
+    if (tallest > 0) tallest += m.top() + m.bottom();
+  }
+  return tallest;
+}
+
+// The height a tool panel needs with its tallest control shown: a panel is a column of its option
+// strip and the controls of its options, of which it shows one at a time under the strip.
+int tallestPanelHeight(QWidget* panel) {
+  auto* column = panel ? qobject_cast<QBoxLayout*>(panel->layout()) : nullptr;
+  if (!column) return panel ? naturalHeight(panel) : 0;
+  int strip = 0;
+  int tallest = 0;
+  bool first = true;
+  for (int i = 0; i < column->count(); ++i) {
+    QLayoutItem* item = column->itemAt(i);
+    if (item->spacerItem()) continue;
+    const int height = itemHeight(item);
+    if (first) {
+      strip = height;
+      first = false;
+    } else {
+      tallest = std::max(tallest, height);
+    }
+  }
+  const QMargins m = column->contentsMargins();
+  return m.top() + m.bottom() + strip + (tallest > 0 ? column->spacing() + tallest : 0);
+}
+
 }  // namespace
 
 void EditorVC::HeightConstraint::setConstant(qreal constant) {
   constant_ = constant;
-  // The canvas is square: its side is fixed so that a later change of the window's width cannot
-  // stretch the design.
-  if (!widget_) return;
-  widget_->setFixedSize(QSize(qRound(constant), qRound(constant)));
-  if (QWidget* parent = widget_->parentWidget(); parent && parent->layout())
-    parent->layout()->setAlignment(widget_, Qt::AlignHCenter);
+  if (editor_) editor_->layoutCanvas();
 }
 
 EditorVC::EditorVC(QObject* parent) : platform::ViewController(parent) {}
@@ -118,9 +154,11 @@ void EditorVC::loadView() {
   bar->addWidget(exportbtn);
   column->addWidget(topBar);
 
-  canvasHost = new platform::canvas::CanvasHost(root);
-  canvasHost->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  canvasHost->setFixedHeight(0);
+  // The canvas lies in the space between the top bar and the panels, as the largest square that
+  // fits there, centred across it.
+  canvasArea_ = new QWidget(root);
+  canvasArea_->installEventFilter(this);
+  canvasHost = new platform::canvas::CanvasHost(canvasArea_);
   mainView = std::make_shared<platform::canvas::View>();
   mainView->setBackgroundColor(Qt::white);
   mainView->setClipsToBounds(true);
@@ -130,20 +168,24 @@ void EditorVC::loadView() {
   backgroundImageView->setAutoresizingMask(platform::canvas::FlexibleWidth |
                                            platform::canvas::FlexibleHeight);
   mainView->addSubview(backgroundImageView);
-  mainViewHeight.widget_ = canvasHost;
-  column->addWidget(canvasHost);
-  column->addStretch(1);
+  mainViewHeight.editor_ = this;
+  column->addWidget(canvasArea_, 1);
 
-  auto makeContainer = [root, column] {
-    auto* container = new platform::View(root);
+  // The text, shape and background panels share one place above the option bar, as tall as the
+  // tallest of them, the background panel in front; the canvas never lies under one of them.
+  panelSlot_ = new QWidget(root);
+  panelSlot_->installEventFilter(this);
+  column->addWidget(panelSlot_);
+  auto makeContainer = [](QWidget* parent) {
+    auto* container = new platform::View(parent);
     container->setBackgroundColor(Qt::white);
-    column->addWidget(container);
     return container;
   };
-  textOptionsContainer = makeContainer();
-  shapesOptionsContainer = makeContainer();
-  backgroundOptionsContainer = makeContainer();
-  editorOptionsContainer = makeContainer();
+  textOptionsContainer = makeContainer(panelSlot_);
+  shapesOptionsContainer = makeContainer(panelSlot_);
+  backgroundOptionsContainer = makeContainer(panelSlot_);
+  editorOptionsContainer = makeContainer(root);
+  column->addWidget(editorOptionsContainer);
 
   // The embed segues of the four panels; a panel whose screen is not registered leaves its
   // container empty.
@@ -151,6 +193,41 @@ void EditorVC::loadView() {
   embedPanel(QStringLiteral("ShapeOptionsVC"), shapesOptionsContainer);
   embedPanel(QStringLiteral("BackgroundOptionsVC"), backgroundOptionsContainer);
   embedPanel(QStringLiteral("EditorOptionsVC"), editorOptionsContainer);
+
+  int slot = 0;
+  for (QWidget* container :
+       {textOptionsContainer.data(), shapesOptionsContainer.data(), backgroundOptionsContainer.data()}) {
+    QWidget* panel = container->layout() && container->layout()->count() > 0
+                         ? container->layout()->itemAt(0)->widget()
+                         : nullptr;
+    slot = std::max(slot, tallestPanelHeight(panel));
+  }
+  panelSlot_->setFixedHeight(slot);
+}
+
+bool EditorVC::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == canvasArea_) {
+      layoutCanvas();
+    } else if (watched == panelSlot_) {
+      for (QWidget* container :
+           {textOptionsContainer.data(), shapesOptionsContainer.data(), backgroundOptionsContainer.data()})
+        if (container) container->setGeometry(panelSlot_->rect());
+    }
+  }
+  return platform::ViewController::eventFilter(watched, event);
+}
+
+void EditorVC::layoutCanvas() {
+  if (!canvasArea_ || !canvasHost) return;
+  const QSize area = canvasArea_->size();
+  const int side = std::max(0, std::min(area.width(), area.height()));
+  canvasHost->setGeometry((area.width() - side) / 2, 0, side, side);
+  // Once the content is built the design side W is fixed: the canvas is only shown larger or
+  // smaller as the window changes, and the design keeps its coordinates.
+  const qreal w = mainViewHeight.constant();
+  canvasHost->setRootFollowsSize(w <= 0);
+  canvasHost->setContentScale(w > 0 && canvasHost->width() > 0 ? canvasHost->width() / w : 1.0);
 }
 
 void EditorVC::embedPanel(const QString& identifier, QWidget* container) {

@@ -53,8 +53,8 @@ class EditorVC : public platform::ViewController,
   Q_OBJECT
 
  public:
-  // The canvas height, set equal to its width when content is built. Setting it fixes the canvas
-  // widget as a square of that side, so that resizing the window later cannot stretch the design.
+  // The canvas height, set equal to its width when content is built: the design side W. The
+  // canvas keeps W in points from then on; a later window size only shows it larger or smaller.
   class HeightConstraint {
    public:
     qreal constant() const { return constant_; }
@@ -62,7 +62,7 @@ class EditorVC : public platform::ViewController,
 
    private:
     friend class EditorVC;
-    QPointer<QWidget> widget_;
+    EditorVC* editor_ = nullptr;
     qreal constant_ = 0;
   };
 
@@ -110,6 +110,8 @@ class EditorVC : public platform::ViewController,
 
   // --- Life cycle ---
   void loadView() override;
+  // Places the canvas: the largest square between the top bar and the panels, centred across.
+  void layoutCanvas();
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
@@ -133,6 +135,9 @@ class EditorVC : public platform::ViewController,
   void resetBtnPressed();
   void undoBtnPressed();
   void redoBtnPressed();
+  // Ctrl+Z does what Undo does, Ctrl+Shift+Z and Ctrl+Y what Redo does, each only while its button
+  // is enabled.
+  QList<platform::KeyCommand> keyCommands() override;
   void leftBtnPressed();
   void exportBtnPressed();
 
@@ -216,4 +221,9 @@ class EditorVC : public platform::ViewController,
 
   // Fixes the canvas as a square of its current width (the design side W) and returns W.
   double makeCanvasSquare();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  QPointer<QWidget> canvasArea_;
+  QPointer<QWidget> panelSlot_;
 };

@@ -128,13 +128,14 @@ class TemplateResources {
 
 double EditorVC::makeCanvasSquare() {
   const double s = templateType.designSize();
+  layoutCanvas();
   if (canvasHost && mainView->bounds().size() != QSizeF(canvasHost->size())) {
-    // The host lays its root out on its next resize event; the canvas needs its width now.
+    // The host lays its root out on its next resize event; the canvas needs its side now.
     mainView->setFrame(QRectF(QPointF(0, 0), QSizeF(canvasHost->size())));
   }
   const double w = mainView->bounds().width();
-  mainViewHeight.setConstant(s / s * w);
   mainView->setFrame(QRectF(0, 0, w, w));
+  mainViewHeight.setConstant(s / s * w);
   return w;
 }
 

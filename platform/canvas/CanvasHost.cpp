@@ -42,24 +42,35 @@ void CanvasHost::setRootFollowsSize(bool follows) {
   followSize();
 }
 
+void CanvasHost::setContentScale(qreal scale) {
+  if (!(scale > 0) || scale == contentScale_) return;
+  contentScale_ = scale;
+  followSize();
+  update();
+}
+
 void CanvasHost::followSize() {
-  if (rootFollowsSize_ && root_) root_->setFrame(QRectF(QPointF(0, 0), QSizeF(size())));
+  if (rootFollowsSize_ && root_) root_->setFrame(QRectF(QPointF(0, 0), QSizeF(size()) / contentScale_));
 }
 
 QSize CanvasHost::sizeHint() const {
-  if (root_ && !root_->bounds().isEmpty()) return root_->frame().size().toSize();
+  if (root_ && !root_->bounds().isEmpty()) return (root_->frame().size() * contentScale_).toSize();
   return QSize(375, 375);
+}
+
+QTransform CanvasHost::rootToWidget() const {
+  return root_->transformToSuperview() * QTransform::fromScale(contentScale_, contentScale_);
 }
 
 QPointF CanvasHost::toRoot(const QPointF& widgetPoint) const {
   if (!root_) return widgetPoint;
-  return root_->transformToSuperview().inverted().map(widgetPoint);
+  return rootToWidget().inverted().map(widgetPoint);
 }
 
 void CanvasHost::paintEvent(QPaintEvent*) {
   if (!root_) return;
   QPainter painter(this);
-  painter.setTransform(root_->transformToSuperview());
+  painter.setTransform(rootToWidget());
   canvas::render(*root_, painter);
 }
 

@@ -10,9 +10,9 @@
 namespace platform::canvas {
 
 // The widget that shows a canvas tree and gives it input. One point is one logical pixel of the
-// window, so the tree is drawn at the window's scale. A left-button drag is one finger, a double
-// click a double tap, a two-finger touch pinches and rotates, Ctrl+wheel pinches and Shift+wheel
-// rotates at the mouse position.
+// window times the content scale (1 unless set), so the tree is drawn at the window's scale. A left-button
+// drag is one finger, a double click a double tap, a two-finger touch pinches and rotates, Ctrl+wheel pinches
+// and Shift+wheel rotates at the mouse position.
 class CanvasHost : public QWidget {
   Q_OBJECT
  public:
@@ -25,6 +25,12 @@ class CanvasHost : public QWidget {
   std::shared_ptr<View> rootView() const { return root_; }
   bool rootFollowsSize() const { return rootFollowsSize_; }
   void setRootFollowsSize(bool follows);
+
+  // Widget pixels per point: the tree is drawn that much larger (or smaller) and input is mapped
+  // back, so a canvas of a fixed side in points can be shown at any size, sharp. A root that
+  // follows the widget's size then measures the widget's size divided by the scale.
+  qreal contentScale() const { return contentScale_; }
+  void setContentScale(qreal scale);
 
   TouchDispatcher& dispatcher() { return dispatcher_; }
 
@@ -51,11 +57,13 @@ class CanvasHost : public QWidget {
 
  private:
   QPointF toRoot(const QPointF& widgetPoint) const;
+  QTransform rootToWidget() const;
   void followSize();
 
   std::shared_ptr<View> root_;
   TouchDispatcher dispatcher_;
   bool rootFollowsSize_ = true;
+  qreal contentScale_ = 1;
   bool mouseDown_ = false;
   QTimer wheelRest_;
   static constexpr int kMouseTouchId = -1;

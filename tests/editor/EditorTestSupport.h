@@ -73,17 +73,21 @@ class FixtureResources {
 };
 
 // An editor pushed on a navigation controller in a shown window `width` points wide, as a
-// catalogue screen opens it; the constructor returns once its first appearance has run.
+// catalogue screen opens it; the constructor returns once its first appearance has run. The window
+// is tall enough for a canvas as wide as the window.
 class EditorHarness {
  public:
-  explicit EditorHarness(int width, const std::function<void(EditorVC&)>& configure = {}) {
+  explicit EditorHarness(int width, const std::function<void(EditorVC&)>& configure = {})
+      : EditorHarness(QSize(width, std::max(900, width + 400)), configure) {}
+  // The same in a window of exactly `windowSize`.
+  EditorHarness(QSize windowSize, const std::function<void(EditorVC&)>& configure) {
     registerEditorScreens();
     registerExportScreens();
     editor = new EditorVC;
     if (configure) configure(*editor);
     navigation = new platform::NavigationController(editor);
     window.setRootViewController(navigation);
-    window.resize(width, 900);
+    window.resize(windowSize);
     window.makeKeyAndVisible();
     waitUntil([this] { return editor->isAppeared(); });
     endTurn();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QTest>
 #include <cmath>
 
 #include "platform/core/NotificationCenter.h"
@@ -260,4 +261,48 @@ TEST(UndoRedo, ResetOfADownloadedDesignDownloadsItAgainAndKeepsTheChosenColour) 
   EXPECT_NE(harness.stickers().front(), first);
   EXPECT_EQ(editor.selectedStickerView, harness.stickers().front());
   EXPECT_EQ(editor.backgroundImageView->layer().backgroundColor(), QColor(Qt::yellow));
+}
+
+// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y do what Undo and Redo do, only while those buttons are enabled
+// and nothing is presented over the editor.
+TEST(UndoRedo, KeyboardShortcutsPressTheEnabledUndoAndRedoButtons) {
+  auto harness = emptyEditor();
+  EditorVC& editor = *harness->editor;
+  auto press = [&](Qt::KeyboardModifiers modifiers, Qt::Key key) {
+    QTest::keyClick(&harness->window, key, modifiers);
+    endTurn();
+  };
+  press(Qt::ControlModifier, Qt::Key_Z);  // nothing to undo: nothing happens
+  editor.addText();
+  const auto label = EditorHarness::label(harness->stickers().at(0));
+  editor.setTextColor(Qt::red);
+  endTurn();
+
+  struct Step {
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+    QColor colour;
+    Buttons buttons;
+  };
+  const Step steps[] = {
+      {Qt::ControlModifier, Qt::Key_Z, Qt::black, {false, false, true}},
+      {Qt::ControlModifier, Qt::Key_Z, Qt::black, {false, false, true}},  // Undo is disabled
+      {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, Qt::red, {true, true, false}},
+      {Qt::ControlModifier, Qt::Key_Y, Qt::red, {true, true, false}},  // Redo is disabled
+      {Qt::ControlModifier, Qt::Key_Z, Qt::black, {false, false, true}},
+      {Qt::ControlModifier, Qt::Key_Y, Qt::red, {true, true, false}},
+      {Qt::NoModifier, Qt::Key_Z, Qt::red, {true, true, false}},
+  };
+  for (const Step& step : steps) {
+    press(step.modifiers, step.key);
+    EXPECT_EQ(label->textColor(), step.colour);
+    EXPECT_EQ(harness->buttons(), step.buttons);
+  }
+
+  // The text editor over the canvas takes the keys for itself.
+  editor.openEditText();
+  ASSERT_TRUE(waitUntil(
+      [&] { return editor.presentedViewController() && editor.presentedViewController()->isAppeared(); }));
+  press(Qt::ControlModifier, Qt::Key_Z);
+  EXPECT_EQ(label->textColor(), QColor(Qt::red));
 }
