@@ -1,7 +1,9 @@
 #include "platform/ui/CollectionView.h"
 
 #include <QCoreApplication>
+#include <QInputDevice>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -430,12 +432,16 @@ void CollectionView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CollectionView::wheelEvent(QWheelEvent* event) {
-  // A horizontal list takes horizontal wheel motion (or vertical with Shift); vertical motion
-  // otherwise goes on to the list around it.
+  // A mouse wheel turns a horizontal list whichever way it turns (with or without Shift), and a
+  // vertical one vertically; a touchpad moves a list only along its own direction. Motion the list
+  // cannot use (at its ends, or across it) goes on to the list around it.
   const bool vertical = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical;
-  QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 2 : event->pixelDelta();
-  if (!vertical && (event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) delta = QPoint(delta.y(), 0);
-  const int amount = vertical ? delta.y() : delta.x();
+  const bool touchpad =
+      !event->pixelDelta().isNull() ||
+      (event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad);
+  const QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 2 : event->pixelDelta();
+  int amount = vertical ? delta.y() : delta.x();
+  if (!vertical && amount == 0 && !touchpad) amount = delta.y();
   if (amount == 0) return event->ignore();
   QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
   const int before = bar->value();

@@ -62,7 +62,8 @@ QString saveScreen(QWidget* widget, const QString& name) {
 
 QImage shownImage(QWidget* widget) {
   QWidget* window = widget->window();
-  window->raise();
+  // Other test windows may lie at the same place on the X server.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) window->raise();
   if (!QTest::qWaitForWindowExposed(window, 5000)) return widget->grab().toImage();
   // Posted layouts, then the paints they cause, then the server's answer to a raise.
   for (int turn = 0; turn < 3; ++turn) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -64,6 +66,26 @@ struct Fixture {
   }
   List list;
   CollectionView view;
+};
+
+// A horizontal strip of `count` items of `itemSize` at the top of a vertical list of rows.
+struct StripInList {
+  StripInList(int count, QSizeF itemSize, double spacing)
+      : outer(FlowLayout::ScrollDirection::Vertical, QSize(300, 300), QVector<QSizeF>(50, QSizeF(300, 100))),
+        strip(outer.view.viewport()) {
+    items.sizes = QVector<QSizeF>(count, itemSize);
+    strip.collectionViewLayout().setScrollDirection(FlowLayout::ScrollDirection::Horizontal);
+    strip.collectionViewLayout().setMinimumLineSpacing(spacing);
+    strip.registerCell<TitleCell>("TitleCell");
+    strip.setDataSource(&items);
+    strip.setDelegate(&items);
+    strip.setGeometry(0, 0, 300, 80);
+    strip.show();
+    strip.layoutIfNeeded();
+  }
+  Fixture outer;
+  List items;
+  CollectionView strip;
 };
 
 }  // namespace
@@ -159,19 +181,10 @@ TEST(CollectionView, ReloadAsksTheDataSourceAgain) {
 }
 
 TEST(CollectionView, DragsPanAlongTheListAndAcrossItToTheEnclosingList) {
-  Fixture outer(FlowLayout::ScrollDirection::Vertical, QSize(300, 300),
-                QVector<QSizeF>(50, QSizeF(300, 100)));
-  // A horizontal strip inside the vertical list.
-  List stripItems;
-  stripItems.sizes = QVector<QSizeF>(20, QSizeF(80, 80));
-  CollectionView strip(outer.view.viewport());
-  strip.collectionViewLayout().setScrollDirection(FlowLayout::ScrollDirection::Horizontal);
-  strip.registerCell<TitleCell>("TitleCell");
-  strip.setDataSource(&stripItems);
-  strip.setDelegate(&stripItems);
-  strip.setGeometry(0, 0, 300, 80);
-  strip.show();
-  strip.layoutIfNeeded();
+  StripInList list(20, QSizeF(80, 80), 10);
+  Fixture& outer = list.outer;
+  CollectionView& strip = list.strip;
+  List& stripItems = list.items;
 
   QWidget* area = strip.viewport();
   QTest::mousePress(area, Qt::LeftButton, {}, QPoint(200, 40));
@@ -212,4 +225,45 @@ TEST(CollectionView, ListSizedWhileHiddenDuringARenderPaintsEveryCellOnceShown) 
   const QList<CollectionViewCell*> cells = list->visibleCells();
   ASSERT_EQ(cells.size(), 4);
   for (CollectionViewCell* cell : cells) EXPECT_TRUE(testenv::showsItsContent(cell));
+}
+
+// A mouse wheel turns a strip of thumbnails whichever way it turns; a touchpad moves it sideways
+// only; what the strip cannot use scrolls the list around it.
+TEST(CollectionView, WheelsAndTouchpadsScrollAStripAndPassOnWhatItCannotUse) {
+  StripInList list(10, QSizeF(100, 80), 0);  // 1000 points: 700 to scroll
+  Fixture& outer = list.outer;
+  CollectionView& strip = list.strip;
+
+  struct Case {
+    const char* name;
+    QPoint pixels;
+    QPoint angle;
+    Qt::KeyboardModifiers modifiers;
+    QPointF strip;
+    QPointF outer;
+  };
+  const Case cases[] = {
+      {"wheel down", {}, {0, -120}, Qt::NoModifier, {60, 0}, {0, 0}},
+      {"wheel down with Shift", {}, {0, -120}, Qt::ShiftModifier, {120, 0}, {0, 0}},
+      {"horizontal wheel", {}, {-240, 0}, Qt::NoModifier, {240, 0}, {0, 0}},
+      {"wheel up", {}, {0, 120}, Qt::NoModifier, {180, 0}, {0, 0}},
+      {"touchpad sideways", {-50, -4}, {-100, -8}, Qt::NoModifier, {230, 0}, {0, 0}},
+      {"touchpad down", {0, -40}, {0, -80}, Qt::NoModifier, {230, 0}, {0, 40}},
+      {"wheel past the end", {}, {0, -1800}, Qt::NoModifier, {700, 0}, {0, 40}},
+      {"wheel at the end", {}, {0, -120}, Qt::NoModifier, {700, 0}, {0, 100}},
+  };
+  for (const Case& c : cases) {
+    const QPointF at(150, 40);
+    QWheelEvent wheel(at, strip.viewport()->mapToGlobal(at), c.pixels, c.angle, Qt::NoButton, c.modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(strip.viewport(), &wheel);
+    if (!wheel.isAccepted()) {
+      QWheelEvent passedOn(outer.view.viewport()->mapFromGlobal(wheel.globalPosition()),
+                           wheel.globalPosition(), c.pixels, c.angle, Qt::NoButton, c.modifiers,
+                           Qt::NoScrollPhase, false);
+      QApplication::sendEvent(outer.view.viewport(), &passedOn);
+    }
+    EXPECT_EQ(strip.contentOffset(), c.strip) << c.name;
+    EXPECT_EQ(outer.view.contentOffset(), c.outer) << c.name;
+  }
 }
