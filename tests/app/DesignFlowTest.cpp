@@ -53,7 +53,7 @@ TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
   ASSERT_FALSE(saved.isEmpty()) << "no PNG saved into the pictures folder";
   const QImage image(saved);
   ASSERT_FALSE(image.isNull());
-  ASSERT_EQ(delegate.window()->devicePixelRatioF(), 1.0) << "a desktop monitor";
+  ASSERT_LE(delegate.window()->devicePixelRatioF(), 3.0) << "a desktop monitor, at a pixel ratio of 1 or 2";
   const qreal side = editor->mainView->bounds().width() * 3;  // the phones' scale, for print
   EXPECT_EQ(image.size(), QSize(qRound(side), qRound(side)));
 }

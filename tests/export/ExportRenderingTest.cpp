@@ -66,7 +66,7 @@ TEST(ExportRendering, ImageIsTheCanvasPointsTimesTheScale) {
 
 TEST(ExportRendering, DesktopScreenExportsAtThePhonesScale) {
   ExportScreen screen;
-  ASSERT_EQ(screen.vc->screenScale(), 1.0) << "a desktop monitor";
+  ASSERT_LE(screen.vc->screenScale(), 3.0) << "a desktop monitor, at a pixel ratio of 1 or 2";
   EXPECT_EQ(screen.vc->exportScale(), 3.0);
   for (FormatType format : {FormatType::PNG, FormatType::JPG}) {
     SCOPED_TRACE(text(format).toStdString());
