@@ -1,0 +1,150 @@
+// The journey when the asset server fails the user: gone after the remote configuration, answering
+// a design file with its 404 page, cutting a font file off in the middle of the transfer.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QThread>
+
+#include "catalogue/PopupVC.h"
+#include "common/AssetBaseURL.h"
+#include "fonts/FontsVC.h"
+#include "fonts/ShareFontVC.h"
+#include "platform/core/DocumentsFolder.h"
+#include "platform/ui/ActivityViewController.h"
+#include "tests/journey/JourneyScreens.h"
+
+namespace journey {
+namespace {
+
+// Waits without letting the app handle a single event.
+bool holdUntil(const std::function<bool()>& condition, int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+int linesStartingWith(const platform::Console::Capture& console, const QString& start) {
+  int count = 0;
+  for (const QString& line : console.lines())
+    if (line.startsWith(start)) ++count;
+  return count;
+}
+
+// Every file below `folder`, as paths relative to it.
+QStringList filesBelow(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  return files;
+}
+
+}  // namespace
+
+TEST(JourneyFaults, ServerGoneAfterTheRemoteConfigurationLeavesTheBundledCatalogue) {
+  RunningApp app;
+  ASSERT_TRUE(app.startServer());
+  // The configuration arrives while the app has not yet handled its next event, so the catalogue
+  // download, which starts on the main queue after it, finds the server gone.
+  ASSERT_TRUE(app.launch([&] {
+    EXPECT_TRUE(holdUntil([&] { return app.console().contains(QStringLiteral("Config fetched!")); }, 15000))
+        << "the remote configuration was not fetched";
+    app.server().stop();
+  }));
+  HomeVC* home = app.home();
+  const std::vector<ParentCategory> bundled = home->parentCategores;
+  ASSERT_TRUE(
+      waitFor([&] { return linesStartingWith(app.console(), QStringLiteral("Download failed: ")) == 1; }));
+  EXPECT_EQ(assetBaseURL(), app.server().baseUrl().toString());
+  EXPECT_TRUE(waitFor([&] { return noOverlay(app.window()); }));
+  EXPECT_EQ(home->parentCategores.size(), bundled.size());
+  for (std::size_t i = 0; i < bundled.size() && i < home->parentCategores.size(); ++i)
+    EXPECT_EQ(home->parentCategores[i].categories.size(), bundled[i].categories.size());
+  EXPECT_TRUE(filesBelow(platform::DocumentsFolder::path().value()).isEmpty())
+      << "left behind: " << qPrintable(filesBelow(platform::DocumentsFolder::path().value()).join(", "));
+  screenshot(app.window(), 91, QStringLiteral("fault-server-gone"));
+}
+
+TEST(JourneyFaults, ADesignFileAnsweredByA404PageIsNotStoredAndAskedForAgain) {
+  const QString missing = QStringLiteral("/TemplatesForAllAssets/Templates/Cut+Files/Real+Estate/SVGs/2.svg");
+  RunningApp app(QStringLiteral("location = %1 { return 404; }").arg(missing));
+  ASSERT_TRUE(app.startServer());
+  ASSERT_TRUE(app.launch());
+  HomeVC* home = app.home();
+  ASSERT_TRUE(waitFor([&] { return assetBaseURL().has_value() && noOverlay(app.window()); }));
+  const QString folder = platform::DocumentsFolder::path().value() + QStringLiteral("/Cut Files/Real Estate");
+
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    chooseParent(home, QStringLiteral("Cut Files"));
+    ASSERT_TRUE(firstRow(home)->subCategory && firstRow(home)->subCategory->catName == "Real Estate");
+    clickItem(firstRow(home)->HorizontalCV, 1);
+    auto* popup = waitForPresented<PopupVC>(home);
+    ASSERT_NE(popup, nullptr);
+    click(popup->savebtn);
+    ASSERT_TRUE(waitFor([&] {
+      return linesStartingWith(app.console(), QStringLiteral("Error downloading file: ")) == attempt;
+    })) << "the 404 page was not reported as a failed download";
+    EXPECT_TRUE(app.console().contains(
+        QStringLiteral("Error downloading file: The server answered with HTTP status 404.")));
+    ASSERT_TRUE(waitFor([&] { return noOverlay(app.window()) && !home->presentedViewController(); }));
+    EXPECT_EQ(app.server().requests(missing), attempt) << "the second save must ask the server again";
+    EXPECT_FALSE(filesBelow(folder).contains(QStringLiteral("SVGs/2.svg")));
+    EXPECT_TRUE(filesBelow(folder).isEmpty()) << "left behind: " << qPrintable(filesBelow(folder).join(", "));
+  }
+  screenshot(app.window(), 92, QStringLiteral("fault-404"));
+}
+
+TEST(JourneyFaults, AFontFileCutOffMidTransferLeavesNoBrokenFontAndTheNextTapWorks) {
+  const QString fontFile = QStringLiteral("FontsApp/Fonts/Script+Fonts/FontFiles/DancingScript-Bold.ttf");
+  RunningApp app(QStringLiteral("location = /%1 { limit_rate 8k; }").arg(fontFile));
+  ASSERT_TRUE(app.startServer());
+  ASSERT_TRUE(app.launch());
+  ASSERT_TRUE(waitFor([&] { return assetBaseURL().has_value() && noOverlay(app.window()); }));
+  click(app.tabbar()->tabButton(3));
+  platform::NavigationController* nav = app.navigation(3);
+  auto* fonts = waitForTop<FontsVC>(nav);
+  ASSERT_NE(fonts, nullptr);
+  ASSERT_TRUE(waitFor([&] { return !fonts->fontData.empty() && noOverlay(app.window()); }));
+  const auto [category, row] = findFont(fonts, QStringLiteral("DancingScript-Bold"));
+  ASSERT_GE(row, 0);
+  clickItem(fonts->parentCV, category);
+  const QString local = platform::DocumentsFolder::path().value() + QStringLiteral("/fonts");
+
+  // The transfer starts (the overlay covers the screen), a part of it arrives, then the server stops.
+  clickItem(fonts->collectionView, row);
+  ASSERT_TRUE(waitFor([&] { return !noOverlay(app.window()); }));
+  QTest::qWait(1500);
+  screenshot(app.window(), 93, QStringLiteral("fault-font-transfer"), Settle::No);
+  app.server().stop();
+  ASSERT_TRUE(waitFor([&] {
+    return linesStartingWith(app.console(), QStringLiteral("Font download failed with error: ")) == 1;
+  })) << "the cut transfer was not reported";
+  ASSERT_TRUE(waitFor([&] { return noOverlay(app.window()); }));
+  EXPECT_EQ(nav->topViewController(), fonts) << "a preview opened on a broken font";
+  EXPECT_TRUE(filesBelow(local).isEmpty()) << "left behind: " << qPrintable(filesBelow(local).join(", "));
+  const QList<AccessLogEntry> log = app.server().accessLog();
+  const auto cut = std::find_if(
+      log.begin(), log.end(), [&](const AccessLogEntry& e) { return e.path == QLatin1Char('/') + fontFile; });
+  if (cut != log.end()) {
+    EXPECT_FALSE(cut->completed);
+    EXPECT_LT(cut->bodyBytesSent, QFileInfo(servedFile(fontFile)).size());
+    RecordProperty("cut_font_bytes_sent", int(cut->bodyBytesSent));
+  }
+
+  // With the server back at full speed, the same tap downloads the whole file and opens the preview.
+  QString error;
+  ASSERT_TRUE(app.server().restart(QString(), &error)) << qPrintable(error);
+  clickItem(fonts->collectionView, row);
+  auto* preview = waitForTop<ShareFontVC>(nav);
+  ASSERT_NE(preview, nullptr) << "the second tap did not open the preview";
+  EXPECT_FALSE(app.console().contains(QStringLiteral("Font file already exists.")));
+  EXPECT_EQ(fileBytes(local + QStringLiteral("/DancingScript-Bold.ttf")), fileBytes(servedFile(fontFile)));
+  EXPECT_EQ(filesBelow(local), QStringList{QStringLiteral("DancingScript-Bold.ttf")});
+}
+
+}  // namespace journey
