@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "app/AppDelegate.h"
+#include "app/TabbarVC.h"
+#include "catalogue/HomeVC.h"
+#include "catalogue/HorizontalCVCell.h"
+#include "common/AssetBaseURL.h"
+#include "editor/EditorVC.h"
+#include "export/ExportVC.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ReviewPrompt.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+const QString kSavedFrame = QStringLiteral("WindowFrame Main");
+
+// Waits until every thumbnail shown on `screen` has its image, so a screenshot shows them.
+void waitForThumbnails(platform::ViewController* screen) {
+  QTest::qWaitFor(
+      [screen] {
+        for (HorizontalCVCell* cell : screen->view()->findChildren<HorizontalCVCell*>())
+          if (cell->isVisible() && cell->thumbnailImage && cell->thumbnailImage->image().isNull())
+            return false;
+        return true;
+      },
+      5000);
+}
+
+// Every row of the export screen's open sheet shows what it draws.
+void expectEveryRowPainted(ExportVC* exportScreen, const std::string& name) {
+  const QList<platform::CollectionViewCell*> rows = exportScreen->collectionViewExportSetting->visibleCells();
+  EXPECT_EQ(rows.size(), 3) << name;
+  for (platform::CollectionViewCell* row : rows) EXPECT_TRUE(testenv::showsItsContent(row)) << name;
+}
+
+}  // namespace
+
+// The app as a user meets it in a phone-sized, a tablet-sized and a desktop-sized window: home,
+// a logo in the editor with its text panel open, both export sheets with every row painted, and
+// home again after Back with its bar and title.
+TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
+  struct Case {
+    QSize size;
+    platform::UserInterfaceIdiom idiom;
+    const char* name;
+  };
+  const Case cases[] = {{{390, 844}, platform::UserInterfaceIdiom::Phone, "390x844"},
+                        {{820, 1180}, platform::UserInterfaceIdiom::Pad, "820x1180"},
+                        {{1440, 900}, platform::UserInterfaceIdiom::Pad, "1440x900"}};
+  const auto idiomBefore = platform::DeviceIdiom::forced();
+  platform::Appearance::applyLight();
+  for (const Case& c : cases) {
+    const std::string name = c.name;
+    platform::DeviceIdiom::setForced(c.idiom);
+    platform::UserDefaults::standard().removeObject(kSavedFrame);
+    resetAssetBaseURL();
+    AppDelegate delegate;
+    ASSERT_TRUE(delegate.application(QVariantMap()));
+    platform::Window* window = delegate.window();
+    window->resize(c.size);
+    ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000));
+    auto* tabbar = dynamic_cast<TabbarVC*>(window->rootViewController());
+    ASSERT_NE(tabbar, nullptr);
+    auto* nav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
+    auto* home = dynamic_cast<HomeVC*>(nav->topViewController());
+    ASSERT_NE(home, nullptr);
+    waitForThumbnails(home);
+    testenv::saveScreen(window, QStringLiteral("app-home-%1").arg(c.name));
+
+    home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
+    EditorVC* editor = apptest::waitForTop<EditorVC>(nav);
+    ASSERT_NE(editor, nullptr) << name;
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isTemplateLoaded; }, 5000)) << name;
+    editor->addText();
+    EXPECT_TRUE(editor->textOptionsContainer->isVisible()) << name;
+    testenv::saveScreen(window, QStringLiteral("app-editor-text-panel-%1").arg(c.name));
+
+    editor->openExport();
+    ExportVC* exportScreen = apptest::waitForTop<ExportVC>(nav);
+    ASSERT_NE(exportScreen, nullptr) << name;
+    // The rating prompt (a shadowed card) may be painted over the new screen first, as in use.
+    testenv::shownImage(window);
+    if (platform::ReviewPrompt* prompt = platform::ReviewPrompt::presentedPrompt()) prompt->notNow();
+    exportScreen->showFormatSheet();
+    testenv::saveScreen(window, QStringLiteral("app-export-format-sheet-%1").arg(c.name));
+    expectEveryRowPainted(exportScreen, name + " formats");
+    exportScreen->closeBottomSheet();
+    exportScreen->showQualitySheet();
+    testenv::saveScreen(window, QStringLiteral("app-export-quality-sheet-%1").arg(c.name));
+    expectEveryRowPainted(exportScreen, name + " qualities");
+    exportScreen->closeBottomSheet();
+
+    // Back twice: the editor hid the bar; home shows it again, with its title.
+    exportScreen->leftBtnPressed();
+    ASSERT_EQ(apptest::waitForTop<EditorVC>(nav), editor) << name;
+    editor->backBtnPressed();
+    ASSERT_EQ(apptest::waitForTop<HomeVC>(nav), home) << name;
+    EXPECT_FALSE(nav->isNavigationBarHidden()) << name;
+    EXPECT_TRUE(nav->navigationBar()->isVisible()) << name;
+    EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), QStringLiteral("Home")) << name;
+    EXPECT_TRUE(testenv::showsItsContent(nav->navigationBar()->titleLabel())) << name;
+    testenv::saveScreen(window, QStringLiteral("app-home-after-back-%1").arg(c.name));
+  }
+  platform::UserDefaults::standard().removeObject(kSavedFrame);
+  platform::DeviceIdiom::setForced(idiomBefore);
+}
