@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/AppFonts.h"
 #include "common/BackButton.h"
 #include "export/ExportCollectionViewCell.h"
+#include "platform/canvas/Render.h"
 #include "platform/canvas/View.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -156,6 +158,7 @@ void ExportVC::loadView() {
 
   root->installEventFilter(this);
   bottomView->installEventFilter(this);
+  exportImageView->installEventFilter(this);
   setView(root);
 }
 
@@ -304,9 +307,29 @@ void ExportVC::didSelectItem(platform::CollectionView*, const platform::IndexPat
   didSelectOption(indexPath);
 }
 
+void ExportVC::sharpenPreview() {
+  if (!exportView || !exportImage || exportImage->isNull() || !exportImageView) return;
+  const QSizeF canvas = exportView->bounds().size();
+  if (canvas.isEmpty()) return;
+  const QRectF shown = platform::ImageView::imageRect(exportImage->size(), exportImageView->rect(),
+                                                      exportImageView->contentMode());
+  // Whole pixels per point keep the snapshot's size in points that of the canvas.
+  const qreal needed =
+      std::ceil(shown.width() * exportImageView->devicePixelRatioF() / canvas.width() - 0.01);
+  // The snapshot is only ever made denser, never coarser; the canvas is the editor's, unchanged
+  // while this screen covers it.
+  if (needed <= exportImage->qimage().width() / canvas.width() + 0.01) return;
+  exportImage = platform::Image(platform::canvas::snapshot(*exportView, needed), needed);
+  exportImageView->setImage(*exportImage);
+}
+
 bool ExportVC::eventFilter(QObject* watched, QEvent* event) {
   if (watched == viewIfLoaded() && event->type() == QEvent::Resize) {
     layoutBottomSheet();
+    return false;
+  }
+  if (watched == exportImageView && event->type() == QEvent::Resize) {
+    sharpenPreview();
     return false;
   }
   if (event->type() != QEvent::MouseButtonRelease)

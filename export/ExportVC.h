@@ -121,6 +121,9 @@ class ExportVC : public platform::ViewController,
   std::optional<RenderedImage> prepareExport();
   void showSheet(bool formats);
   void layoutBottomSheet();
+  // A preview shown larger than the snapshot's pixels is drawn again from the canvas, densely
+  // enough for the size it is shown at.
+  void sharpenPreview();
   void requestReviewLater();
 
   QPointer<platform::View> sheetCard_;

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -20,7 +21,8 @@ namespace {
 // SVGs are rasterised at this many pixels per point so they stay sharp on dense screens.
 constexpr qreal kSvgScale = 3.0;
 
-Image svgImage(QSvgRenderer& renderer) {
+Image svgImage(const QByteArray& svg) {
+  QSvgRenderer renderer(svg);
   if (!renderer.isValid()) return Image();
   QSize size = renderer.defaultSize();
   if (size.isEmpty()) size = QSize(24, 24);
@@ -36,7 +38,9 @@ Image svgImage(QSvgRenderer& renderer) {
   QPainter painter(&image);
   renderer.render(&painter);
   painter.end();
-  return Image(image, scale);
+  Image result(image, scale);
+  result.setVectorSource(svg);
+  return result;
 }
 
 // Symbols drawn when the icon theme lacks them, on a 22-point square at 3 pixels per point.
@@ -111,12 +115,15 @@ Image Image::named(const QString& name) {
   const QString base = "images/" + name;
   std::optional<QString> path;
   if (!QFileInfo(name).suffix().isEmpty()) path = Bundle::pathForResource(base, QString());
-  if (!path) path = Bundle::pathForResource(base, "png");
+  // The densest source there is: a 3x or 2x bitmap, a drawing, a plain bitmap.
+  if (!path) path = Bundle::pathForResource(base + "@3x", "png");
+  if (!path) path = Bundle::pathForResource(base + "@2x", "png");
   if (!path) path = Bundle::pathForResource(base, "svg");
+  if (!path) path = Bundle::pathForResource(base, "png");
   if (!path) return Image();
   if (path->endsWith(".svg", Qt::CaseInsensitive)) {
-    QSvgRenderer renderer(*path);
-    return svgImage(renderer);
+    QFile file(*path);
+    return file.open(QIODevice::ReadOnly) ? svgImage(file.readAll()) : Image();
   }
   // "name@2x.png" carries two pixels per point, as on the phone.
   const qreal scale = path->contains("@3x") ? 3.0 : path->contains("@2x") ? 2.0 : 1.0;
@@ -157,17 +164,12 @@ Image Image::fromData(const QByteArray& data) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
+  // The reader names the format before it reads (afterwards it no longer does). SVG reads at its
+  // default size; it is drawn denser, and kept for drawing anew, instead.
+  if (reader.format() == "svg") return svgImage(data);
   QImage image = reader.read();
-  if (!image.isNull()) {
-    // SVG reads at its default size; rasterise it denser instead.
-    if (reader.format() == "svg") {
-      QSvgRenderer renderer(data);
-      return svgImage(renderer);
-    }
-    return Image(image);
-  }
-  QSvgRenderer renderer(data);
-  return svgImage(renderer);
+  if (!image.isNull()) return Image(image);
+  return svgImage(data);
 }
 
 QSizeF Image::size() const {
@@ -181,8 +183,28 @@ Image Image::withRenderingMode(RenderingMode mode) const {
   return copy;
 }
 
-QImage Image::tinted(const QColor& color) const {
-  QImage out = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+void Image::setVectorSource(const QByteArray& svg) { svg_ = svg; }
+
+QImage Image::rendered(const QSize& pixels) const {
+  if (pixels.isEmpty() || image_.isNull()) return QImage();
+  if (image_.size() == pixels) return image_;
+  if (!svg_.isEmpty()) {
+    QSvgRenderer renderer(svg_);
+    QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (renderer.isValid() && !drawn.isNull()) {
+      drawn.fill(Qt::transparent);
+      QPainter painter(&drawn);
+      renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+      return drawn;
+    }
+  }
+  return image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage Image::tinted(const QColor& color) const { return tinted(image_, color); }
+
+QImage Image::tinted(const QImage& image, const QColor& color) {
+  QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QPainter p(&out);
   p.setCompositionMode(QPainter::CompositionMode_SourceIn);
   p.fillRect(QRectF(QPointF(0, 0), out.deviceIndependentSize()), color);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QSizeF>
@@ -16,8 +17,9 @@ class Image {
   Image() = default;
   explicit Image(const QImage& image, qreal scale = 1.0, RenderingMode mode = RenderingMode::Automatic);
 
-  // An image of the bundle's resources folder: images/<name>.png, else images/<name>.svg (a
-  // name with an extension is looked up as given). A null image when none exists.
+  // An image of the bundle's resources folder, from its densest source: images/<name>@3x.png,
+  // <name>@2x.png, <name>.svg, then <name>.png (a name with an extension is looked up as given).
+  // A null image when none exists.
   static Image named(const QString& name);
   // A system symbol by its phone-toolkit name ("arrow.backward", "circle", ...), from the
   // freedesktop icon theme, else drawn; always a template image. Null for an unknown name.
@@ -37,6 +39,14 @@ class Image {
   Image withRenderingMode(RenderingMode mode) const;
   // The image filled with `color` wherever it is opaque (what a template image shows).
   QImage tinted(const QColor& color) const;
+  static QImage tinted(const QImage& image, const QColor& color);
+
+  // An image drawn from a vector source (SVG) keeps it, so it can be drawn anew at any size.
+  bool isVector() const { return !svg_.isEmpty(); }
+  void setVectorSource(const QByteArray& svg);
+  // The image at `pixels` device pixels: drawn anew from its vector source when it has one,
+  // else its bitmap, smoothly scaled when the size differs.
+  QImage rendered(const QSize& pixels) const;
 
   // Identity of the pixels, for caches.
   qint64 cacheKey() const { return image_.cacheKey(); }
@@ -48,6 +58,7 @@ class Image {
   QImage image_;
   qreal scale_ = 1.0;
   RenderingMode mode_ = RenderingMode::Automatic;
+  QByteArray svg_;
 };
 
 }  // namespace platform

@@ -61,11 +61,10 @@ void ImageView::paintContent(QPainter& painter) {
   if (pixels.isEmpty()) return;
   const QColor tint = image_.isTemplate() ? tintColor() : QColor();
   if (cache_.isNull() || cacheKey_ != image_.cacheKey() || cacheSize_ != pixels || cacheTint_ != tint) {
-    const QImage source = image_.isTemplate() ? image_.tinted(tint) : image_.qimage();
-    QImage scaled = source.size() == pixels
-                        ? source
-                        : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    cache_ = QPixmap::fromImage(scaled);
+    // Drawn at the pixels it covers: a drawing anew, a bitmap scaled.
+    QImage shown = image_.rendered(pixels);
+    if (image_.isTemplate()) shown = Image::tinted(shown, tint);
+    cache_ = QPixmap::fromImage(shown);
     cache_.setDevicePixelRatio(dpr);
     cacheKey_ = image_.cacheKey();
     cacheSize_ = pixels;

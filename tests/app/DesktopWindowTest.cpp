@@ -13,6 +13,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ReviewPrompt.h"
@@ -40,6 +41,26 @@ void expectEveryRowPainted(ExportVC* exportScreen, const std::string& name) {
   const QList<platform::CollectionViewCell*> rows = exportScreen->collectionViewExportSetting->visibleCells();
   EXPECT_EQ(rows.size(), 3) << name;
   for (platform::CollectionViewCell* row : rows) EXPECT_TRUE(testenv::showsItsContent(row)) << name;
+}
+
+// Every image the app draws itself in `window` (icons, symbols, drawings, snapshots: images of more
+// than one pixel per point) has as many pixels as the screen shows it with, or is a drawing redrawn
+// at any size: none is a bitmap blown up past its resolution. Pictures from the server, one pixel
+// per point, have no denser source and are left out.
+void expectSharpImages(QWidget* window, const QString& screen) {
+  const qreal ratio = window->devicePixelRatioF();
+  for (platform::ImageView* view : window->findChildren<platform::ImageView*>()) {
+    if (!view->isVisible() || view->image().isNull() || view->image().isVector() ||
+        view->image().scale() <= 1)
+      continue;
+    const QRectF shown =
+        platform::ImageView::imageRect(view->image().size(), view->rect(), view->contentMode());
+    const QImage pixels = view->image().qimage();
+    EXPECT_GE(pixels.width() + 1, shown.width() * ratio)
+        << screen.toStdString() << ": " << view->objectName().toStdString() << " in "
+        << (view->parentWidget() ? view->parentWidget()->metaObject()->className() : "") << ", "
+        << pixels.width() << " pixels shown " << shown.width() << " points wide";
+  }
 }
 
 }  // namespace
@@ -75,6 +96,7 @@ TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
     ASSERT_NE(home, nullptr);
     waitForThumbnails(home);
     testenv::saveScreen(window, QStringLiteral("app-home-%1").arg(c.name));
+    expectSharpImages(window, QStringLiteral("home ") + c.name);
 
     home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
     EditorVC* editor = apptest::waitForTop<EditorVC>(nav);
@@ -83,6 +105,7 @@ TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
     editor->addText();
     EXPECT_TRUE(editor->textOptionsContainer->isVisible()) << name;
     testenv::saveScreen(window, QStringLiteral("app-editor-text-panel-%1").arg(c.name));
+    expectSharpImages(window, QStringLiteral("editor ") + c.name);
 
     editor->openExport();
     ExportVC* exportScreen = apptest::waitForTop<ExportVC>(nav);
@@ -92,6 +115,7 @@ TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
     if (platform::ReviewPrompt* prompt = platform::ReviewPrompt::presentedPrompt()) prompt->notNow();
     exportScreen->showFormatSheet();
     testenv::saveScreen(window, QStringLiteral("app-export-format-sheet-%1").arg(c.name));
+    expectSharpImages(window, QStringLiteral("export ") + c.name);
     expectEveryRowPainted(exportScreen, name + " formats");
     exportScreen->closeBottomSheet();
     exportScreen->showQualitySheet();

@@ -15,8 +15,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/SideMenuController.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/SideMenuController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextView.h"
 
@@ -102,7 +102,49 @@ TEST(Image, NamedImagesComeFromTheResourcesFolder) {
   EXPECT_GT(Image::named("box").scale(), 1);
   EXPECT_TRUE(Image::named("nothing").isNull());
   EXPECT_TRUE(Image::named("../images/dot").isNull()) << "names stay inside the resources folder";
+
+  // The densest source wins: a 3x bitmap, a 2x one, a drawing, a plain bitmap.
+  struct Case {
+    QStringList files;
+    qreal scale;
+    bool vector;
+  };
+  for (const Case& c : {Case{{"icon.png", "icon@2x.png", "icon@3x.png"}, 3, false},
+                        Case{{"icon.png", "icon@2x.png"}, 2, false}, Case{{"icon.png", "icon.svg"}, 3, true},
+                        Case{{"icon.png"}, 1, false}}) {
+    for (const char* old : {"icon.png", "icon@2x.png", "icon@3x.png", "icon.svg"})
+      QFile::remove(folder.path() + "/images/" + old);
+    for (const QString& file : c.files) {
+      if (file.endsWith(".svg")) {
+        QFile::copy(folder.path() + "/images/box.svg", folder.path() + "/images/" + file);
+      } else {
+        const int scale = file.contains("@3x") ? 3 : file.contains("@2x") ? 2 : 1;
+        png.scaled(QSize(4, 2) * scale).save(folder.path() + "/images/" + file);
+      }
+    }
+    const Image icon = Image::named("icon");
+    EXPECT_EQ(icon.scale(), c.scale) << c.files.join(", ").toStdString();
+    EXPECT_EQ(icon.isVector(), c.vector) << c.files.join(", ").toStdString();
+  }
   qunsetenv("TAVRIN_RESOURCES");
+}
+
+TEST(ImageView, DrawingsAreDrawnAnewAtTheSizeTheyAreShown) {
+  // A ring a tenth of the side thick: drawn anew at 200 points it keeps a sharp edge, where its
+  // 3x bitmap scaled up would blur it over many pixels.
+  const QByteArray svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><circle cx="10" cy="10" r="8" fill="none" stroke="black" stroke-width="2"/></svg>)";
+  const Image drawing = Image::fromData(svg);
+  ASSERT_TRUE(drawing.isVector());
+  ImageView view(drawing);
+  view.resize(200, 200);
+  const QImage shot = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  int blurred = 0;
+  for (int x = 0; x < shot.width(); ++x) {
+    const int alpha = qAlpha(shot.pixel(x, shot.height() / 2));
+    if (alpha > 16 && alpha < 240) ++blurred;
+  }
+  EXPECT_LE(blurred, 8) << "pixels half-covered across the ring's two crossings";
 }
 
 TEST(Image, SystemSymbolsAreTemplatesAndUnknownNamesAreNull) {
@@ -302,7 +344,10 @@ TEST(View, LayerEffectGoesBeforeTheViewItReads) {
   const Setup setups[] = {
       {"shadow", [](View& v) { v.layer().setShadowOpacity(0.5f); }},
       {"transparency", [](View& v) { v.setAlpha(0.5f); }},
-      {"mask", [](View& v) { v.layer().setMask(LayerStyle::Mask{QRectF(0, 0, 10, 10), 4}); }},
+      {"mask",
+       [](View& v) {
+         v.layer().setMask(LayerStyle::Mask{QRectF(0, 0, 10, 10), 4});
+       }},
       {"rounded subviews",
        [](View& v) {
          v.layer().setCornerRadius(8);
