@@ -328,7 +328,8 @@ bool ExportVC::eventFilter(QObject* watched, QEvent* event) {
     layoutBottomSheet();
     return false;
   }
-  if (watched == exportImageView && event->type() == QEvent::Resize) {
+  // The type first: other events reach the filter while the view is being destroyed.
+  if (event->type() == QEvent::Resize && watched == exportImageView) {
     sharpenPreview();
     return false;
   }
