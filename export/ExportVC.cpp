@@ -23,6 +23,8 @@ constexpr double kFormatRowHeight = 75;
 constexpr double kQualityRowHeight = 60;
 constexpr int kSheetHeaderHeight = 52;
 constexpr int kSheetBottomPadding = 24;
+// On a wide window the sheet keeps a readable width, centred, instead of rows across the screen.
+constexpr int kSheetMaxWidth = 600;
 const QColor kAccent(1, 178, 124);
 const QColor kFieldColor(244, 245, 247);
 
@@ -267,7 +269,8 @@ void ExportVC::layoutBottomSheet() {
   const int listHeight = int(std::ceil(rows.size() * rowHeight));
   const int height = std::min(root->height(), kSheetHeaderHeight + listHeight + kSheetBottomPadding + 16);
   // The card reaches past the bottom edge so only its upper corners show rounded.
-  sheetCard_->setGeometry(0, root->height() - height, root->width(), height + 16);
+  const int width = std::min(root->width(), kSheetMaxWidth);
+  sheetCard_->setGeometry((root->width() - width) / 2, root->height() - height, width, height + 16);
 }
 
 void ExportVC::didSelectOption(const platform::IndexPath& indexPath) {

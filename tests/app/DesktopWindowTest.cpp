@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include "app/AppDelegate.h"
@@ -65,7 +66,8 @@ void expectSharpImages(QWidget* window, const QString& screen) {
 
 }  // namespace
 
-// The app as a user meets it in a phone-sized, a tablet-sized and a desktop-sized window: home,
+// The app as a user meets it in a phone-sized, a tablet-sized and a desktop-sized window, and in the
+// smallest and a maximised one: home,
 // a logo in the editor with its text panel open, both export sheets with every row painted, and
 // home again after Back with its bar and title.
 TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
@@ -76,7 +78,9 @@ TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
   };
   const Case cases[] = {{{390, 844}, platform::UserInterfaceIdiom::Phone, "390x844"},
                         {{820, 1180}, platform::UserInterfaceIdiom::Pad, "820x1180"},
-                        {{1440, 900}, platform::UserInterfaceIdiom::Pad, "1440x900"}};
+                        {{1440, 900}, platform::UserInterfaceIdiom::Pad, "1440x900"},
+                        {{360, 640}, platform::UserInterfaceIdiom::Phone, "360x640"},
+                        {{2560, 1440}, platform::UserInterfaceIdiom::Pad, "2560x1440"}};
   const auto idiomBefore = platform::DeviceIdiom::forced();
   platform::Appearance::applyLight();
   for (const Case& c : cases) {
@@ -87,7 +91,8 @@ TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
     AppDelegate delegate;
     ASSERT_TRUE(delegate.application(QVariantMap()));
     platform::Window* window = delegate.window();
-    window->resize(c.size);
+    // Where a maximised window lies: all of it on the screen, so the screen shows all of it.
+    window->setGeometry(QRect(window->screen()->availableGeometry().topLeft(), c.size));
     ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000));
     auto* tabbar = dynamic_cast<TabbarVC*>(window->rootViewController());
     ASSERT_NE(tabbar, nullptr);
