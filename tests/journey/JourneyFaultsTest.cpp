@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QThread>
 
 #include "catalogue/PopupVC.h"
@@ -127,14 +126,9 @@ TEST(JourneyFaults, AFontFileCutOffMidTransferLeavesNoBrokenFontAndTheNextTapWor
   ASSERT_TRUE(waitFor([&] { return noOverlay(app.window()); }));
   EXPECT_EQ(nav->topViewController(), fonts) << "a preview opened on a broken font";
   EXPECT_TRUE(filesBelow(local).isEmpty()) << "left behind: " << qPrintable(filesBelow(local).join(", "));
-  const QList<AccessLogEntry> log = app.server().accessLog();
-  const auto cut = std::find_if(
-      log.begin(), log.end(), [&](const AccessLogEntry& e) { return e.path == QLatin1Char('/') + fontFile; });
-  if (cut != log.end()) {
-    EXPECT_FALSE(cut->completed);
-    EXPECT_LT(cut->bodyBytesSent, QFileInfo(servedFile(fontFile)).size());
-    RecordProperty("cut_font_bytes_sent", int(cut->bodyBytesSent));
-  }
+  // The body ended before its announced length: the app saw the transfer cut, not a short file.
+  EXPECT_TRUE(app.console().contains(QStringLiteral(
+      "Font download failed with error: Error Domain=URLError Code=-1005 \"Connection closed\"")));
 
   // With the server back at full speed, the same tap downloads the whole file and opens the preview.
   QString error;
