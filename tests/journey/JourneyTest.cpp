@@ -384,11 +384,14 @@ class Journey : public ::testing::Test {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), SettingsVC::storePageAddress());
   }
 
-  // Everything the app asked the server for along the way was there and arrived whole.
+  // Everything the app asked the server for along the way was there and arrived whole, but for
+  // thumbnails the app itself let go of when their cells moved on to other designs.
   void everyRequestAnswered() {
     for (const AccessLogEntry& entry : app.server().accessLog()) {
-      EXPECT_EQ(entry.status, 200) << qPrintable(entry.path);
-      EXPECT_TRUE(entry.completed) << qPrintable(entry.path);
+      const bool droppedThumbnail = !entry.completed && entry.path.contains(QStringLiteral("/Thumbnails/"));
+      EXPECT_TRUE(entry.status == 200 || (droppedThumbnail && entry.status == 499))
+          << qPrintable(entry.path) << " answered " << entry.status;
+      EXPECT_TRUE(entry.completed || droppedThumbnail) << qPrintable(entry.path) << " was cut off";
     }
   }
 };
