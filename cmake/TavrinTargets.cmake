@@ -51,7 +51,12 @@ function(tavrin_test name)
     TAVRIN_BUILD_DIR="${CMAKE_BINARY_DIR}"
     TAVRIN_RESOURCES_DIR="${TAVRIN_RESOURCES_DIR}"
     TAVRIN_ASSETS_DIR="${TAVRIN_ASSETS_DIR}")
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  if(TAVRIN_SANITIZE)
+    add_test(NAME ${name} COMMAND "${CMAKE_SOURCE_DIR}/scripts/sanitized-test.sh" $<TARGET_FILE:${name}>
+                                  --gtest_color=no)
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  endif()
   set(environment "QT_QPA_PLATFORM=offscreen" "TAVRIN_SCREENS_DIR=${CMAKE_BINARY_DIR}/screens"
                   ${TAVRIN_SANITIZER_ENVIRONMENT})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)

@@ -21,6 +21,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabbarVC.h"
+#include "bench/app/FreshHome.h"
 #include "catalogue/HomeVC.h"
 #include "catalogue/HorizontalCVCell.h"
 #include "common/AssetBaseURL.h"
@@ -83,7 +84,7 @@ int runChild(int argc, char** argv) {
     std::fprintf(stderr, "the catalogue did not download\n");
     return 1;
   }
-  waitFor([] { return false; }, 1000);
+  waitFor([] { return false; }, 1000);  // its decoding and the apply queued on the main queue
   std::vector<ParentCategory> parents = home->parentCategores;
   std::size_t most = 0;
   for (std::size_t i = 0; i < parents.size(); ++i)
@@ -127,12 +128,7 @@ int runChild(int argc, char** argv) {
 // Runs the child on `platform` and returns its frame times in milliseconds.
 std::vector<double> run(const QString& program, const QString& platform) {
   QTemporaryDir home;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", home.path());
-  env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-  env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-  env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-  env.insert("XDG_RUNTIME_DIR", home.path());
+  QProcessEnvironment env = freshHomeEnvironment(home.path());
   env.insert("QT_QPA_PLATFORM", platform);
   QProcess child;
   child.setProcessEnvironment(env);

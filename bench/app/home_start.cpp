@@ -24,6 +24,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabbarVC.h"
+#include "bench/app/FreshHome.h"
 #include "catalogue/HomeVC.h"
 #include "catalogue/HorizontalCVCell.h"
 #include "catalogue/VerticalCVCell.h"
@@ -134,15 +135,8 @@ std::vector<double> timeStarts(const QString& program, const QString& mode, int 
   std::vector<double> ms;
   for (int i = 0; i < count; ++i) {
     QTemporaryDir home;  // a fresh HOME each time: no landing file, no caches
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-    env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-    env.insert("XDG_DOCUMENTS_DIR", home.path() + "/Documents");
-    env.insert("XDG_RUNTIME_DIR", home.path());
     QProcess child;
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(freshHomeEnvironment(home.path()));
     child.setProcessChannelMode(QProcess::SeparateChannels);
     const qint64 started = nowNs();
     child.start(program, {"--child", mode});

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace editortest {
 
@@ -134,13 +134,7 @@ class EditorHarness {
 
 // The PNG file of a plain `color` picture.
 inline QByteArray pngBytes(const QColor& color, const QSize& size = QSize(40, 30)) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return testenv::pngBytes(color, size);
 }
 
 // A template document with the given image and label entries (JSON texts of the entries) under a
