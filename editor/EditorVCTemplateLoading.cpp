@@ -15,7 +15,6 @@
 #include "editor/EditorVC.h"
 #include "editor/QuorStickerView.h"
 #include "models/LogoClass.h"
-#include "platform/canvas/CanvasHost.h"
 #include "platform/canvas/ImageView.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
@@ -128,13 +127,7 @@ class TemplateResources {
 
 double EditorVC::makeCanvasSquare() {
   const double s = templateType.designSize();
-  layoutCanvas();
-  if (canvasHost && mainView->bounds().size() != QSizeF(canvasHost->size())) {
-    // The host lays its root out on its next resize event; the canvas needs its side now.
-    mainView->setFrame(QRectF(QPointF(0, 0), QSizeF(canvasHost->size())));
-  }
   const double w = mainView->bounds().width();
-  mainView->setFrame(QRectF(0, 0, w, w));
   mainViewHeight.setConstant(s / s * w);
   return w;
 }

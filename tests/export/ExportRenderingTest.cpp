@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -61,7 +62,6 @@ TEST(ExportRendering, ImageIsTheCanvasPointsTimesTheScale) {
     }
   }
   EXPECT_FALSE(ExportRenderer::imageData(*canvas, FormatType::PDF, true, 2).has_value());
-
 }
 
 TEST(ExportRendering, DesktopScreenExportsAtThePhonesScale) {
@@ -122,6 +122,69 @@ TEST(ExportRendering, PdfWriteFailureKeepsTheEarlierFile) {
   EXPECT_TRUE(ExportRenderer::writePDF(*empty, path).has_value());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
+}
+
+namespace {
+
+// A white canvas with a text in a script face and a text set in a colour emoji font.
+std::shared_ptr<platform::canvas::View> canvasWithScriptAndEmoji() {
+  auto canvas = std::make_shared<platform::canvas::View>(QRectF(0, 0, 320, 180));
+  canvas->setBackgroundColor(Qt::white);
+  auto addText = [&](const QString& text, const QString& family, const QRectF& frame) {
+    auto label = std::make_shared<platform::canvas::Label>(frame);
+    QFont font(family);
+    font.setPointSizeF(30);
+    label->setFont(font);
+    label->setText(text);
+    label->setNumberOfLines(0);
+    label->setTextAlignment(platform::canvas::TextAlignment::Center);
+    canvas->addSubview(label);
+  };
+  addText(QStringLiteral("TAVRIN CAFE"), QStringLiteral("Kaushan Script"), QRectF(10, 10, 300, 60));
+  addText(QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x8C\xBB Hi"), QStringLiteral("Noto Color Emoji"),
+          QRectF(10, 90, 300, 80));
+  return canvas;
+}
+
+// How many pixels of `image` within `area` (in points, drawn at `scale`) are strongly coloured.
+int colouredPixels(const QImage& image, const QRectF& area, qreal scale) {
+  int count = 0;
+  const QRect pixels = QRectF(area.topLeft() * scale, area.size() * scale).toRect().intersected(image.rect());
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.alpha() > 200 && c.hsvSaturation() > 120 && c.value() > 120) ++count;
+    }
+  return count;
+}
+
+}  // namespace
+
+// An export is a function of the canvas alone: a PDF written in between changes no later PNG or
+// JPG, also with a colour emoji font, whose glyphs the PDF shows as pictures where text stays text.
+TEST(ExportRendering, PdfLeavesLaterImagesAloneAndShowsColourEmoji) {
+  ASSERT_TRUE(QFontDatabase::families().contains("Noto Color Emoji"))
+      << "fonts-noto-color-emoji is installed by scripts/setup.sh";
+  const auto canvas = canvasWithScriptAndEmoji();
+  auto png = [&] { return *ExportRenderer::imageData(*canvas, FormatType::PNG, true, 3); };
+  auto jpg = [&] { return *ExportRenderer::imageData(*canvas, FormatType::JPG, true, 3); };
+  const QString path = QDir(testenv::home()).filePath("emoji.pdf");
+  const QByteArray pngBefore = png();
+  const QByteArray jpgBefore = jpg();
+  const QRectF emoji(10, 90, 300, 80);
+  ASSERT_GT(colouredPixels(QImage::fromData(pngBefore), emoji, 3), 500) << "the emoji are drawn";
+
+  ASSERT_FALSE(ExportRenderer::writePDF(*canvas, path).has_value());
+  EXPECT_TRUE(png() == pngBefore) << "PNG after the PDF";
+  EXPECT_TRUE(jpg() == jpgBefore) << "JPG after the PDF";
+  ASSERT_FALSE(ExportRenderer::writePDF(*canvas, path).has_value());
+  EXPECT_TRUE(png() == pngBefore) << "PNG after a second PDF";
+
+  const QImage page = pdfPageImage(path, 216);
+  ASSERT_FALSE(page.isNull()) << "pdftoppm is installed by scripts/setup.sh";
+  EXPECT_GT(colouredPixels(page, emoji, 3), 500) << "the emoji are in the PDF";
+  const QString words = poppler(QStandardPaths::findExecutable("pdftotext"), {path, "-"}).simplified();
+  EXPECT_TRUE(words.contains("TAVRIN CAFE")) << words.toStdString();
 }
 
 TEST(ExportDestinations, EveryActionWithPdfWritesLogoPdfAndSharesIt) {
