@@ -207,6 +207,10 @@ struct Registry {
     for (const QString& family : familyList())
       if (withoutFoundry(family) == face.family) candidates.append(family);
     if (candidates.isEmpty()) candidates.append(face.family);
+    // One family from one foundry listing the face's style once holds no other face of that style:
+    // a later registration of the same family, foundry and style takes the earlier one's place.
+    if (candidates.size() == 1 && QFontDatabase::styles(candidates.first()).count(face.styleName) == 1)
+      return databaseFace(candidates.first(), face.styleName);
     for (const bool styleNamed : {true, false})
       for (const QString& family : candidates)
         for (const QString& style : QFontDatabase::styles(family)) {
@@ -338,6 +342,7 @@ void FontRegistry::registerBundledFonts(const QString& resourcesPath, BundledSet
     const QString path = sourcePath(resourcesPath, files.value(name).toString());
     if (!path.isEmpty()) r.pending.append({name, path});
   }
+  if (set == BundledSet::All) r.registerPending();
   // Listing or naming families must see the waiting fonts too.
   r.forgetLookups();
 }

@@ -35,13 +35,18 @@ class FontRegistry {
   static std::optional<QString> registerFontFile(const QString& path);
 
   // Which font files of FontSources.json registerBundledFonts takes.
-  enum class BundledSet { TemplateFonts, All };
+  enum class BundledSet {
+    // Those listed under "templateFonts", registered by the first lookup that does not find its name
+    // among the registered fonts, or that lists or names families: every lookup answers as if they
+    // had been registered at once, while a start reads no more than Poppins.
+    TemplateFonts,
+    // All of them, registered at once, before drawing on several threads begins.
+    All,
+  };
   // The fonts the app carries: "fonts/Poppins-Regular.ttf" of `resourcesPath`, registered at once,
   // and the files of "fonts/FontSources.json" ("files": PostScript name -> path, absolute or
-  // relative to the fonts folder), those listed under "templateFonts" or all of them. The latter
-  // are registered by the first lookup that does not find its name among the registered fonts, or
-  // that lists or names families, so every lookup answers as if they had been registered here while
-  // a start reads no more than Poppins. A missing or unloadable file is skipped with a console line.
+  // relative to the fonts folder) of `set`. A missing or unloadable file is skipped with a console
+  // line.
   static void registerBundledFonts(const QString& resourcesPath, BundledSet set = BundledSet::TemplateFonts);
   // From the app's own resources folder.
   static void registerBundledFonts();
