@@ -141,7 +141,7 @@ struct Registry {
   QHash<QString, Registered> registered;       // by PostScript name
   QList<QPair<QString, QString>> pending;      // bundled files not read yet: PostScript name, path
   std::optional<QStringList> families;         // the font database's, until the next registration
-  QHash<QString, std::optional<QFont>> faces;  // lookup kind + name -> the face at 12 points
+  QHash<QString, std::optional<QFont>> faces;  // lookup kind + name -> the face found
   QHash<QPair<QString, double>, std::optional<QFont>> sized;  // lookup kind + name, size -> font
   QHash<QString, QString> postScriptNames;  // a font's key at 12 points -> the name it draws
 
