@@ -5,10 +5,10 @@
 
 #include "app/AppScreens.h"
 #include "app/TabbarVC.h"
-#include "common/BundledFonts.h"
 #include "platform/core/Bundle.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
@@ -36,8 +36,8 @@ bool AppDelegate::application(const QUrl& url, const QVariantMap& options) {
 bool AppDelegate::launch() {
   platform::Services::configure();
   // Template texts name their fonts by PostScript name, so the bundled faces must be known before
-  // the first editor opens.
-  registerBundledFonts();
+  // the first editor opens; only Poppins is read before the first screen.
+  platform::FontRegistry::registerBundledFonts();
   setupRootWindow();
   return true;
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Storyboard.h"
@@ -484,8 +485,8 @@ void EditorVC::addText() {
   label->setText(QStringLiteral("Double Tap To Edit"));
   label->setNumberOfLines(0);
   // Where Helvetica is not installed, its metric twin Liberation Sans stands in.
-  auto helvetica = platform::Font::named(QStringLiteral("Helvetica"), 20);
-  if (!helvetica) helvetica = platform::Font::named(QStringLiteral("Liberation Sans"), 20);
+  auto helvetica = platform::FontRegistry::named(QStringLiteral("Helvetica"), 20);
+  if (!helvetica) helvetica = platform::FontRegistry::named(QStringLiteral("Liberation Sans"), 20);
   label->setFont(helvetica.value_or(platform::Font::systemFont(20)));
   label->setTextAlignment(platform::canvas::TextAlignment::Center);
   label->setTextColor(Qt::black);

@@ -227,6 +227,9 @@ class EditorVC : public platform::ViewController,
   void embedPanel(const QString& identifier, QWidget* container);
   // Registers `handler` as an undo entry, then applies nothing: callers apply their value next.
   void registerUndo(std::function<void(EditorVC&)> handler);
+  // The undoable font change itself: puts `font` on the sticker's label; undo brings back the face
+  // that was there.
+  void applyFont(const QFont& font, const std::shared_ptr<QuorStickerView>& sticker);
 
   // Makes the canvas square at its side W and returns W.
   double makeCanvasSquare();

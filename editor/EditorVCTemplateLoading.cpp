@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/BundledFonts.h"
 #include "common/CustomImageView.h"
 #include "editor/CustomLabel.h"
 #include "editor/EditorVC.h"
@@ -19,6 +18,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 
 namespace {
 
@@ -114,9 +114,7 @@ class TemplateResources {
   }
 
   static QFont lookUpFont(const QString& name) {
-    if (auto bundled = BundledFonts::font(name, 17)) return *bundled;
-    if (auto installed = platform::Font::named(name, 17)) return *installed;
-    return platform::Font::systemFont(17);
+    return platform::FontRegistry::named(name, 17).value_or(platform::Font::systemFont(17));
   }
 
   QHash<QString, platform::Image> images_;

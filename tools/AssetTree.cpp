@@ -13,8 +13,8 @@
 #include <functional>
 #include <thread>
 
-#include "common/BundledFonts.h"
 #include "models/LogoClass.h"
+#include "platform/ui/FontRegistry.h"
 #include "tools/DesignPainter.h"
 #include "tools/Patterns.h"
 #include "tools/TemplateRenderer.h"
@@ -78,7 +78,7 @@ QImage fontThumbnail(const QString& postScriptName, const QString& title, QSize 
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  QFont font = BundledFonts::font(postScriptName, 12).value_or(QFont());
+  QFont font = platform::FontRegistry::font(postScriptName, 12).value_or(QFont());
   const QColor ink(0x22, 0x22, 0x2A);
   if (monogram) {
     const QPointF c(size.width() / 2.0, size.height() / 2.0);
@@ -126,7 +126,7 @@ AssetTree::AssetTree(const QString& resourcesDir, const QString& outDir)
 
 bool AssetTree::generate(int threads) {
   errors_.clear();
-  BundledFonts::registerAllFrom(resourcesDir_);
+  platform::FontRegistry::registerBundledFonts(resourcesDir_, platform::FontRegistry::BundledSet::All);
   const QDir res(resourcesDir_);
   const QDir out(outDir_);
   // A new tree replaces the old one whole, so a category removed from the lists leaves nothing behind.
@@ -243,7 +243,8 @@ bool AssetTree::generate(int threads) {
 
   // Font files and their thumbnails. A list's fontName names its font by PostScript name, blanks ignored.
   QHash<QString, QString> sources;
-  for (const auto& [name, path] : BundledFonts::fontSources(resourcesDir_)) sources.insert(name, path);
+  for (const auto& [name, path] : platform::FontRegistry::bundledFontSources(resourcesDir_))
+    sources.insert(name, path);
   const QPair<QJsonObject, QString> fontLists[] = {{fontList, QStringLiteral("FontsApp/Fonts/")},
                                                    {monogramList, QStringLiteral("FontsApp/MonogramFonts/")}};
   for (const auto& [list, folder] : fontLists) {

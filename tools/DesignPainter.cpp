@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QtMath>
 
-#include "common/BundledFonts.h"
+#include "platform/ui/FontRegistry.h"
 #include "tools/Ornaments.h"
 #include "tools/Patterns.h"
 
@@ -15,7 +15,7 @@ using namespace ornaments;
 namespace {
 
 QFont fontNamed(const char* postScriptName) {
-  return BundledFonts::font(QString::fromLatin1(postScriptName), 12)
+  return platform::FontRegistry::font(QString::fromLatin1(postScriptName), 12)
       .value_or(QFont(QStringLiteral("DejaVu Sans")));
 }
 

@@ -13,13 +13,13 @@
 #include "catalogue/SeeAllVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "common/AppFonts.h"
-#include "common/BundledFonts.h"
 #include "editor/EditorVC.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/Storyboard.h"
@@ -50,7 +50,7 @@ QList<CutDesignsVerticalCVCel*> rows(CutDesignsVC* screen) {
 }  // namespace
 
 TEST(CutDesigns, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   BaseURL base(QStringLiteral("https://assets.example/"));
   Store store(cutList(), {});
   struct Idiom {

@@ -13,12 +13,12 @@
 #include "catalogue/SeeAllVC.h"
 #include "catalogue/TumberWrapPopupVC.h"
 #include "common/AppFonts.h"
-#include "common/BundledFonts.h"
 #include "editor/EditorVC.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ShareSheet.h"
@@ -58,7 +58,7 @@ struct BundledHome {
 }  // namespace
 
 TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   struct Idiom {
     platform::UserInterfaceIdiom idiom;
     QSize window;
@@ -343,7 +343,7 @@ TEST(HomeScreen, MenuButtonOpensTheSettingsInTheSideMenu) {
 // extra category) and every visible thumbnail loaded, on a phone and on a tablet, then with the
 // second parent selected.
 TEST(HomeScreen, PicturesOnTheSampleTreeOnPhoneAndTablet) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   struct Idiom {
     platform::UserInterfaceIdiom idiom;
     QSize window;

@@ -10,12 +10,12 @@
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "catalogue/SublimationBackgroundsVerticalCVCell.h"
 #include "common/AppFonts.h"
-#include "common/BundledFonts.h"
 #include "editor/EditorVC.h"
 #include "editor/QuorStickerView.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
 #include "tests/catalogue/StoreScreensTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -43,7 +43,7 @@ QList<SublimationBackgroundsVerticalCVCell*> rows(SublimationBackgroundsVC* scre
 }  // namespace
 
 TEST(SublimationBackgrounds, ShowsOnlyTheFirstParentOfTheListAsOfItsLastAppearanceWithItsSizes) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   BaseURL base(QStringLiteral("https://assets.example/"));
   struct Idiom {
     platform::UserInterfaceIdiom idiom;

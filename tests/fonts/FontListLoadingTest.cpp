@@ -17,7 +17,6 @@ using namespace fonttest;
 
 namespace {
 
-const QString kFontListPath = QStringLiteral("/TemplatesForAllAssets/FontList-V1.json");
 const QString kMonogramListPath = QStringLiteral("/TemplatesForAllAssets/MongramFonts.json");
 
 const QByteArray kServedList = fontListJson({

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "common/BundledFonts.h"
+#include "platform/ui/FontRegistry.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/tools/SampleFiles.h"
 
@@ -133,7 +133,7 @@ TEST(SampleAssetTree, EveryFontThumbnailAndFontFileResolves) {
   ASSERT_FALSE(urls.empty());
   for (const FontUrl& url : urls) {
     expectImage(url.thumbnail);
-    EXPECT_TRUE(BundledFonts::postScriptName(readFile(pathOf(url.file))).has_value())
+    EXPECT_TRUE(platform::FontRegistry::postScriptName(readFile(pathOf(url.file))).has_value())
         << url.file.toStdString();
   }
 }
