@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "common/BundledFonts.h"
 #include "common/CustomImageView.h"
 #include "editor/CustomLabel.h"
 #include "editor/EditorScreens.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -150,7 +150,7 @@ class IdiomScope {
 
 // The first bundled logo, opened as a catalogue screen opens it, in a window of `size`.
 inline std::unique_ptr<EditorHarness> openLogo(QSize size) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   return std::make_unique<EditorHarness>(size, [](EditorVC& editor) {
     editor.catName = "Badges";
     editor.templateNumb = 1;
