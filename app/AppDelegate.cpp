@@ -6,9 +6,12 @@
 #include "app/AppScreens.h"
 #include "app/TabbarVC.h"
 #include "common/BundledFonts.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/DocumentsFolder.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
@@ -34,12 +37,21 @@ bool AppDelegate::application(const QUrl& url, const QVariantMap& options) {
 }
 
 bool AppDelegate::launch() {
+  removeStaleTemporaryFiles();
   platform::Services::configure();
   // Template texts name their fonts by PostScript name, so the bundled faces must be known before
   // the first editor opens.
   registerBundledFonts();
   setupRootWindow();
   return true;
+}
+
+void AppDelegate::removeStaleTemporaryFiles() {
+  // Written to for as long as their transfer runs, younger ones may be another copy's downloads.
+  constexpr std::chrono::hours kAge(1);
+  platform::AtomicFile::removeStaleTemporaryFiles(platform::DocumentsFolder::path().value_or(QString()),
+                                                  kAge);
+  platform::AtomicFile::removeStaleTemporaryFiles(platform::PhotoLibrary::albumPath(), kAge);
 }
 
 void AppDelegate::setWindow(platform::Window* window) {
