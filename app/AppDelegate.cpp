@@ -47,7 +47,7 @@ bool AppDelegate::launch() {
 }
 
 void AppDelegate::removeStaleTemporaryFiles() {
-  // Written to for as long as their transfer runs, younger ones may be another copy's downloads.
+  // A younger one may belong to a transfer that another copy of the app is still writing.
   constexpr std::chrono::hours kAge(1);
   platform::AtomicFile::removeStaleTemporaryFiles(platform::DocumentsFolder::path().value_or(QString()),
                                                   kAge);
