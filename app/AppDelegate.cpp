@@ -5,10 +5,13 @@
 
 #include "app/AppScreens.h"
 #include "app/TabbarVC.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/DocumentsFolder.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
@@ -34,12 +37,21 @@ bool AppDelegate::application(const QUrl& url, const QVariantMap& options) {
 }
 
 bool AppDelegate::launch() {
+  removeStaleTemporaryFiles();
   platform::Services::configure();
   // Template texts name their fonts by PostScript name, so the bundled faces must be known before
   // the first editor opens; only Poppins is read before the first screen.
   platform::FontRegistry::registerBundledFonts();
   setupRootWindow();
   return true;
+}
+
+void AppDelegate::removeStaleTemporaryFiles() {
+  // A younger one may belong to a transfer that another copy of the app is still writing.
+  constexpr std::chrono::hours kAge(1);
+  platform::AtomicFile::removeStaleTemporaryFiles(platform::DocumentsFolder::path().value_or(QString()),
+                                                  kAge);
+  platform::AtomicFile::removeStaleTemporaryFiles(platform::PhotoLibrary::albumPath(), kAge);
 }
 
 void AppDelegate::setWindow(platform::Window* window) {

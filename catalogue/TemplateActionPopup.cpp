@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "catalogue/TemplateOpening.h"
+#include "common/AssetBaseURL.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceIdiom.h"
@@ -90,16 +91,16 @@ void TemplateActionPopup::viewDidLoad() {
 }
 
 void TemplateActionPopup::loadThumbnail() {
-  const QUrl url(imageUrl, QUrl::StrictMode);
+  const std::optional<QUrl> url = assetURL(imageUrl);
   platform::ImageLoader& loader = platform::ImageLoader::shared();
-  if (imageUrl.isEmpty() || !url.isValid()) {
+  if (!url) {
     loader.cancel(thumbnailImage);
     thumbnailImage->setImage(platform::Image());
     return;
   }
   const QPointer<platform::ImageView> imageView = thumbnailImage;
   loader.setImage(
-      thumbnailImage, url, true,
+      thumbnailImage, *url, true,
       [imageView](const platform::Image& image, const std::optional<platform::Error>& error, const QUrl&) {
         if (imageView) imageView->setImage(error ? platform::Image() : image);
       });

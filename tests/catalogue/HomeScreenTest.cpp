@@ -297,20 +297,26 @@ TEST(HomeScreen, PopupAnswersOpenTheImageInTheEditorOrSaveAndShareTheFile) {
   started.harness.navigation->popViewController(false);
   ASSERT_TRUE(waitUntil([home] { return home->isAppeared(); }));
 
-  const QString source = QUrl::fromLocalFile(started.tree.path() +
-                                             "/TemplatesForAllAssets/Templates/Logos/Badges/Thumbnails/1.png")
-                             .toString();
+  const QString png = QUrl::fromLocalFile(started.tree.path() +
+                                          "/TemplatesForAllAssets/Templates/Logos/Badges/Thumbnails/1.png")
+                          .toString();
+  QFile svgFile(started.tree.path() + "/design.svg");
+  ASSERT_TRUE(svgFile.open(QIODevice::WriteOnly));
+  svgFile.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>");
+  svgFile.close();
+  const QString svg = QUrl::fromLocalFile(svgFile.fileName()).toString();
   struct Case {
     void (HomeVC::*answer)(const QString&, const QString&, const QString&, const QString&);
     QString saved;
+    QString source;
   };
-  const Case cases[] = {{&HomeVC::savePNG, "PNGs/1.png"},
-                        {&HomeVC::saveSVG, "SVGs/1.svg"},
-                        {&HomeVC::saveThumbnail, "Thumbnails/1.png"},
-                        {&HomeVC::saveTumberWrap, "PNGs/2.png"}};
+  const Case cases[] = {{&HomeVC::savePNG, "PNGs/1.png", png},
+                        {&HomeVC::saveSVG, "SVGs/1.svg", svg},
+                        {&HomeVC::saveThumbnail, "Thumbnails/1.png", png},
+                        {&HomeVC::saveTumberWrap, "PNGs/2.png", png}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved.toStdString());
-    (home->*c.answer)("Cut Files", "Birthday", c.saved.section('/', 1).section('.', 0, 0), source);
+    (home->*c.answer)("Cut Files", "Birthday", c.saved.section('/', 1).section('.', 0, 0), c.source);
     platform::ActivityViewController* sheet = nullptr;
     ASSERT_TRUE(waitUntil([&] {
       return (sheet = qobject_cast<platform::ActivityViewController*>(home->presentedViewController())) &&

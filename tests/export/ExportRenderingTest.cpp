@@ -8,6 +8,7 @@
 #include "platform/core/Console.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/support/CupsPrinter.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace export_test;
@@ -234,6 +235,7 @@ TEST(ExportDestinations, NoCanvasMeansNoExport) {
 
 TEST(ExportDestinations, SuccessfulSavesAddNewPicturesAndAskForARatingOnOk) {
   emptyAlbum();
+  testenv::UmaskScope umask(022);
   ExportScreen screen;
   screen.vc->formatType = FormatType::PNG;
   const int loadRequests = screen.reviewRequests();
@@ -252,7 +254,11 @@ TEST(ExportDestinations, SuccessfulSavesAddNewPicturesAndAskForARatingOnOk) {
   }
   const QStringList files = albumFiles();
   ASSERT_EQ(files.size(), 2) << "the second save never replaces the first, even within one second";
-  for (const QString& name : files) EXPECT_TRUE(name.endsWith(".png")) << name.toStdString();
+  for (const QString& name : files) {
+    EXPECT_TRUE(name.endsWith(".png")) << name.toStdString();
+    EXPECT_EQ(testenv::fileMode(QDir(platform::PhotoLibrary::albumPath()).filePath(name)), 0644)
+        << "readable by the user's other programs, as the umask says";
+  }
 }
 
 TEST(ExportDestinations, UnwritablePicturesFolderShowsTheErrorAlert) {
