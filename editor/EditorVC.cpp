@@ -247,6 +247,7 @@ void EditorVC::viewDidLoad() {
         if (weakSelf) weakSelf->handleMainViewTap(&tap);
       }));
   buildBarButtons();
+  setUpKeyboard();
   shapesOptionsContainer->hide();
   textOptionsContainer->hide();
   backgroundOptionsContainer->hide();

@@ -61,7 +61,6 @@ TEST(ExportRendering, ImageIsTheCanvasPointsTimesTheScale) {
     }
   }
   EXPECT_FALSE(ExportRenderer::imageData(*canvas, FormatType::PDF, true, 2).has_value());
-
 }
 
 TEST(ExportRendering, DesktopScreenExportsAtThePhonesScale) {
@@ -234,17 +233,20 @@ TEST(ExportDestinations, ShareAsksForARatingOnlyWhenCompleted) {
   EXPECT_TRUE(waitFor([&] { return screen.reviewRequests() == loadRequests + 1; }));
 }
 
-TEST(ExportDestinations, PrintingWithoutAPrinterOnlyWritesTheConsoleLine) {
+TEST(ExportDestinations, PrintingWithoutAPrinterWritesTheConsoleLineAndTellsTheUser) {
   testenv::CupsPrinter::pointClientsAt("127.0.0.1:9");  // nothing listens: no printer is known
   ExportScreen screen;
   screen.vc->formatType = FormatType::PNG;
   platform::Console::Capture console;
   screen.vc->rightBtnPressed();
-  QTest::qWait(20);
   testenv::CupsPrinter::pointClientsAt(QString());
   EXPECT_EQ(console.lines(), QStringList{"Printing is not available."});
   EXPECT_EQ(platform::PrintController::sharedPrintController()->printDialog(), nullptr);
-  EXPECT_EQ(screen.vc->presentedViewController(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  EXPECT_EQ(screen.alert()->alertTitle(), "Printing is not available.");
+  ASSERT_EQ(screen.alert()->actions().size(), 1);
+  EXPECT_TRUE(screen.alert()->triggerAction("OK"));
+  EXPECT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
 }
 
 TEST(ExportDestinations, PrintJobOnACupsPdfPrinterProducesAPdf) {

@@ -163,8 +163,10 @@ TEST(ExportScreen, TappingTheFieldsOpensTheirListsAndTheBackdropOrEscapeClosesIt
   QTest::keyClick(&screen.window, Qt::Key_Escape);
   EXPECT_TRUE(vc->bottomView->isHidden());
   EXPECT_EQ(vc->formatType, FormatType::JPG) << "Escape chooses nothing";
+  EXPECT_EQ(screen.navigation->topViewController(), vc);
   QTest::keyClick(&screen.window, Qt::Key_Escape);
-  EXPECT_EQ(screen.navigation->topViewController(), vc) << "with the sheet closed Escape does nothing";
+  EXPECT_TRUE(waitFor([&] { return screen.navigation->topViewController() != vc; }))
+      << "with the sheet closed Escape goes back as the back button does";
 }
 
 TEST(ExportScreen, EveryLoadAsksForARatingOnce) {
