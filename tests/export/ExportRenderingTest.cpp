@@ -5,6 +5,7 @@
 
 #include "export/ExportRenderer.h"
 #include "platform/core/Console.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/support/CupsPrinter.h"
 #include "tests/support/TestEnvironment.h"
@@ -12,6 +13,14 @@
 using namespace export_test;
 
 namespace {
+
+// The three destinations, as their buttons reach them.
+const struct {
+  const char* name;
+  void (ExportVC::*action)();
+} kActions[] = {{"Save", &ExportVC::handleSaveViewTap},
+                {"Share", &ExportVC::handleShareViewTap},
+                {"Print", &ExportVC::rightBtnPressed}};
 
 // The default test canvas, 320 x 180 points, exported from a screen of scale 1.
 const QSize kExportedSize(960, 540);
@@ -124,16 +133,9 @@ TEST(ExportRendering, PdfWriteFailureKeepsTheEarlierFile) {
 }
 
 TEST(ExportDestinations, EveryActionWithPdfWritesLogoPdfAndSharesIt) {
-  using Action = void (ExportVC::*)();
-  const struct {
-    const char* name;
-    Action action;
-  } actions[] = {{"Save", &ExportVC::handleSaveViewTap},
-                 {"Share", &ExportVC::handleShareViewTap},
-                 {"Print", &ExportVC::rightBtnPressed}};
   ExportScreen screen;
   screen.vc->formatType = FormatType::PDF;
-  for (const auto& a : actions) {
+  for (const auto& a : kActions) {
     SCOPED_TRACE(a.name);
     emptyAlbum();
     {
@@ -154,6 +156,27 @@ TEST(ExportDestinations, EveryActionWithPdfWritesLogoPdfAndSharesIt) {
     EXPECT_EQ(platform::PrintController::sharedPrintController()->printDialog(), nullptr);
     screen.closePresented();
   }
+}
+
+// Rendering an export takes a noticeable moment: Save, Share and Print put the progress overlay
+// over the whole window before they render, and take it away once they are done.
+TEST(ExportDestinations, EveryActionRendersUnderTheProgressOverlay) {
+  testenv::CupsPrinter::pointClientsAt("127.0.0.1:9");  // no printer: Print ends in its alert
+  ExportScreen screen;
+  screen.vc->formatType = FormatType::PNG;
+  screen.vc->qualityType = QualityType::High;
+  for (const auto& a : kActions) {
+    SCOPED_TRACE(a.name);
+    emptyAlbum();
+    (screen.vc->*a.action)();
+    platform::ProgressOverlay* overlay = platform::ProgressOverlay::overlayFor(screen.vc->view());
+    ASSERT_NE(overlay, nullptr) << "the overlay was up while the design rendered";
+    EXPECT_EQ(overlay->geometry(), screen.window.rect());
+    EXPECT_TRUE(waitFor([&] { return !platform::ProgressOverlay::covers(&screen.window); }));
+    ASSERT_TRUE(waitFor([&] { return screen.vc->presentedViewController() != nullptr; }));
+    screen.closePresented();
+  }
+  testenv::CupsPrinter::pointClientsAt(QString());
 }
 
 TEST(ExportDestinations, NoCanvasMeansNoExport) {
