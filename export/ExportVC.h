@@ -122,6 +122,8 @@ class ExportVC : public platform::ViewController,
   // otherwise the chosen format's data and the image decoded from it.
   std::optional<RenderedImage> prepareExport();
   void withRenderingOverlay(const std::function<void()>& action);
+  // What a tap (or Return or Space) on one of the screen's tappable views does.
+  void tap(QObject* tappable);
   void showSheet(bool formats);
   void layoutBottomSheet();
   // A preview shown larger than the snapshot's pixels is drawn again from the canvas, densely
