@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -79,6 +80,12 @@ void AppDelegate::setupRootWindow() {
   }
   // The window reopens at the size and place it had when the app last closed.
   window->setFrameAutosaveName(QStringLiteral("Main"));
+  // Ctrl+Q quits as closing the window does, from wherever the keyboard is.
+  auto* quit = new QAction(window);
+  quit->setShortcut(QKeySequence::Quit);
+  quit->setShortcutContext(Qt::ApplicationShortcut);
+  QObject::connect(quit, &QAction::triggered, window, &QWidget::close);
+  window->addAction(quit);
   setWindow(window);
   registerAllScreens();
   auto* root = platform::Storyboard::main().instantiate<TabbarVC>("TabbarVC");

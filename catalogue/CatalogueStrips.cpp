@@ -63,6 +63,9 @@ CatalogueStrips::Views CatalogueStrips::addCatalogueViews(
   rows.setMinimumInteritemSpacing(0);
   rows.setSectionInset(QMarginsF(0, 2, 0, 16));
   views.VerticalCV->registerCell(rowIdentifier, std::move(rowFactory));
+  // A row is not tapped itself, its thumbnails and See All are: the keyboard and the pointer pass
+  // through it to them.
+  views.VerticalCV->setAllowsSelection(false);
 
   auto* column = new QVBoxLayout(root);
   column->setContentsMargins(0, 0, 0, 0);

@@ -274,6 +274,7 @@ void EditorVC::viewDidLoad() {
         if (weakSelf) weakSelf->handleMainViewTap(&tap);
       }));
   buildBarButtons();
+  setUpKeyboard();
   shapesOptionsContainer->hide();
   textOptionsContainer->hide();
   backgroundOptionsContainer->hide();

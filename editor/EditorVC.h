@@ -137,8 +137,11 @@ class EditorVC : public platform::ViewController,
   void undoBtnPressed();
   void redoBtnPressed();
   // Ctrl+Z does what Undo does, Ctrl+Shift+Z and Ctrl+Y what Redo does, each only while its button
-  // is enabled.
+  // is enabled. With a sticker selected: Delete and Backspace do what its delete handle does (unless
+  // a text field has the keyboard), Escape deselects it, and the arrow keys move it as the nudge
+  // pad does, by one point, or by kLargeNudge points with Shift.
   QList<platform::KeyCommand> keyCommands() override;
+  static constexpr qreal kLargeNudge = 10;
   void leftBtnPressed();
   void exportBtnPressed();
 
@@ -224,6 +227,8 @@ class EditorVC : public platform::ViewController,
   std::shared_ptr<QuorStickerView> placeSelectedImageSticker(double side, const platform::Image& image);
   void nudgeSelectedSticker(qreal dx, qreal dy);
   void buildBarButtons();
+  // A click on the canvas takes the keyboard, so the editor's keys act on the selection.
+  void setUpKeyboard();
   void embedPanel(const QString& identifier, QWidget* container);
   // Registers `handler` as an undo entry, then applies nothing: callers apply their value next.
   void registerUndo(std::function<void(EditorVC&)> handler);

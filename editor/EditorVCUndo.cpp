@@ -220,19 +220,6 @@ void EditorVC::undoBtnPressed() { performUndoOrRedo(undoBtn, UndoRedo::Undo); }
 
 void EditorVC::redoBtnPressed() { performUndoOrRedo(redoBtn, UndoRedo::Redo); }
 
-QList<platform::KeyCommand> EditorVC::keyCommands() {
-  const QPointer<EditorVC> self(this);
-  const auto undo = [self] {
-    if (self && self->undoBtn && self->undoBtn->isEnabled()) self->undoBtnPressed();
-  };
-  const auto redo = [self] {
-    if (self && self->redoBtn && self->redoBtn->isEnabled()) self->redoBtnPressed();
-  };
-  return {{QKeyCombination(Qt::ControlModifier, Qt::Key_Z), undo},
-          {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z), redo},
-          {QKeyCombination(Qt::ControlModifier, Qt::Key_Y), redo}};
-}
-
 void EditorVC::performUndoOrRedo(platform::Button* button, UndoRedo action) {
   if (button) button->setEnabled(false);
   if (action == UndoRedo::Undo ? !undoManagerDH.canUndo() : !undoManagerDH.canRedo()) return;

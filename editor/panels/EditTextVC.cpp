@@ -1,6 +1,7 @@
 #include "editor/panels/EditTextVC.h"
 
 #include <QHBoxLayout>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "platform/ui/Button.h"
@@ -76,6 +77,8 @@ void EditTextVC::viewDidLoad() {
   platform::ViewController::viewDidLoad();
   setOverrideUserInterfaceStyle(platform::UserInterfaceStyle::Light);
   textView->setText(textForEdit);
+  // Typing goes on from the end of the text, at once: the presentation keeps this focus.
+  textView->editor()->moveCursor(QTextCursor::End);
   textView->becomeFirstResponder();
 }
 

@@ -18,6 +18,7 @@
 #include <QUuid>
 
 #include "platform/core/MainQueue.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/PresentedComponent.h"
 #include "platform/ui/ShareSheet.h"
@@ -182,10 +183,8 @@ QStringList ActivityViewController::availableActivityTypes() const {
   return types;
 }
 
-void ActivityViewController::loadView() {
-  auto* backdrop = new ActivitySheetBackdrop(this);
-  setView(backdrop);
-
+// The row of each activity: its title and its icon.
+static const QHash<QString, std::pair<const char*, const char*>>& activityRows() {
   static const QHash<QString, std::pair<const char*, const char*>> rows = {
       {ActivityType::saveCopy, {QT_TR_NOOP("Save a Copy…"), "document-save-as-symbolic"}},
       {ActivityType::copyToClipboard, {QT_TR_NOOP("Copy"), "edit-copy-symbolic"}},
@@ -193,6 +192,14 @@ void ActivityViewController::loadView() {
       {ActivityType::showInFileManager, {QT_TR_NOOP("Show in Folder"), "folder-open-symbolic"}},
       {ActivityType::mail, {QT_TR_NOOP("Mail"), "mail-message-new-symbolic"}},
   };
+  return rows;
+}
+
+void ActivityViewController::loadView() {
+  auto* backdrop = new ActivitySheetBackdrop(this);
+  setView(backdrop);
+
+  const auto& rows = activityRows();
   QList<ShareSheetAction> actions;
   for (const QString& type : availableActivityTypes())
     actions << ShareSheetAction{type, tr(rows.value(type).first),
@@ -427,8 +434,20 @@ void ActivityViewController::finish(std::optional<QString> activityType, bool co
   resultCompleted_ = completed;
   resultItems_ = std::move(returned);
   resultError_ = std::move(error);
+  // An activity the user chose that failed is told in an alert once the sheet has gone.
+  std::function<void()> tellFailure;
+  if (resultError_ && resultType_) {
+    tellFailure = [presenter = QPointer<ViewController>(presentingViewController()),
+                   title = tr(activityRows().value(*resultType_).first),
+                   message = resultError_->localizedDescription()] {
+      if (!presenter) return;
+      auto* alert = new AlertController(title, message);
+      alert->addAction(AlertAction(tr("OK"), AlertAction::Style::Default));
+      presenter->present(alert, true);
+    };
+  }
   if (presentingViewController())
-    dismiss(true);  // the result is delivered once the sheet has gone (viewDidDisappear)
+    dismiss(true, tellFailure);  // the result is delivered once the sheet has gone (viewDidDisappear)
   else
     deliverResult();
 }

@@ -1,12 +1,18 @@
 #include "platform/ui/Window.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
 
 namespace platform {
@@ -38,6 +44,49 @@ bool runKeyCommand(ViewController* screen, QKeyCombination input) {
 
 constexpr int kAutosaveDelayMs = 400;
 
+// A widget's shown children as they are read: in rows from the top, each row from the left. A
+// child joins the row above when its middle lies above the bottom of that row's first child, so
+// controls of different heights side by side make one row.
+QList<QWidget*> childrenInReadingOrder(QWidget* parent) {
+  QList<QWidget*> children;
+  for (QObject* object : parent->children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (child && !child->isWindow() && child->isVisible()) children.append(child);
+  }
+  std::stable_sort(children.begin(), children.end(),
+                   [](QWidget* a, QWidget* b) { return a->geometry().top() < b->geometry().top(); });
+  for (qsizetype row = 0; row < children.size();) {
+    const int bottom = children[row]->geometry().bottom();
+    qsizetype end = row + 1;
+    while (end < children.size() && children[end]->geometry().center().y() <= bottom) ++end;
+    std::stable_sort(children.begin() + row, children.begin() + end,
+                     [](QWidget* a, QWidget* b) { return a->geometry().left() < b->geometry().left(); });
+    row = end;
+  }
+  return children;
+}
+
+bool isTabStop(QWidget* widget) {
+  if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy()) return false;
+  if (qobject_cast<ProgressOverlay*>(widget)) return false;
+  // A list is one stop, and only one that can be tapped and has something to tap.
+  if (auto* list = qobject_cast<CollectionView*>(widget)) {
+    if (!list->allowsSelection()) return false;
+    for (int section = 0; section < list->numberOfSections(); ++section)
+      if (list->numberOfItems(section) > 0) return true;
+    return false;
+  }
+  return true;
+}
+
+void collectTabStops(QWidget* parent, QList<QWidget*>& stops) {
+  for (QWidget* child : childrenInReadingOrder(parent)) {
+    if (!child->isEnabled()) continue;
+    if (isTabStop(child)) stops.append(child);
+    collectTabStops(child, stops);
+  }
+}
+
 QString frameKey(const QString& name) { return QStringLiteral("WindowFrame ") + name; }
 
 }  // namespace
@@ -51,6 +100,10 @@ Window::Window(QWidget* parent) : QWidget(parent) {
   autosave_.setSingleShot(true);
   autosave_.setInterval(kAutosaveDelayMs);
   connect(&autosave_, &QTimer::timeout, this, [this] { saveFrame(); });
+  FocusRing::install();
+  // The keyboard starts on the window itself, not on the first control Tab would reach: keys go
+  // to the screens until Tab or a click gives them to a control.
+  setFocus(Qt::OtherFocusReason);
 }
 
 Window::~Window() {
@@ -139,13 +192,69 @@ bool Window::performKeyCommand(QKeyCombination input) {
                          [input](ViewController* screen) { return runKeyCommand(screen, input); });
 }
 
-void Window::keyPressEvent(QKeyEvent* event) {
-  const QKeyCombination input(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-  if (performKeyCommand(input) || (input == QKeyCombination(Qt::Key_Escape) && performEscape())) {
-    event->accept();
-    return;
+bool Window::performBack() {
+  if (frontPresentedScreen() || ProgressOverlay::covers(this)) return false;
+  return askShownScreens(root_, [](ViewController* screen) {
+    auto* navigation = dynamic_cast<NavigationController*>(screen);
+    return navigation && navigation->goBack();
+  });
+}
+
+QList<QWidget*> Window::tabStops(QWidget* scope) {
+  QList<QWidget*> stops;
+  if (scope && scope->isVisible()) collectTabStops(scope, stops);
+  return stops;
+}
+
+bool Window::focusNextPrevChild(bool next) {
+  if (ProgressOverlay::covers(this)) return true;
+  QWidget* current = focusWidget();
+  // The focused control went out of sight (its screen was covered, left or closed): the focus rests
+  // on the window until Tab moves it on.
+  if (current && current != this && isAncestorOf(current) && !current->isVisible()) {
+    setFocus(Qt::OtherFocusReason);
+    return true;
   }
+  ViewController* front = frontPresentedScreen();
+  QWidget* scope = front && front->viewIfLoaded() ? front->viewIfLoaded() : this;
+  const QList<QWidget*> stops = tabStops(scope);
+  if (stops.isEmpty()) return true;
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < stops.size(); ++i)
+    if (current && (stops[i] == current || stops[i]->isAncestorOf(current))) at = i;
+  const qsizetype count = stops.size();
+  const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+  QWidget* widget = stops[to];
+  widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  // The lists around it scroll it into sight.
+  for (QWidget* w = widget->parentWidget(); w && w != this; w = w->parentWidget())
+    if (auto* list = qobject_cast<CollectionView*>(w)) list->ensureWidgetVisible(widget);
+  return true;
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  // Nothing beneath a progress overlay is reached, by any key.
+  if (ProgressOverlay::covers(this)) return event->accept();
+  const QKeyCombination input(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+  // Return presses the focused button (Space does so by itself).
+  if (input == QKeyCombination(Qt::Key_Return) || input == QKeyCombination(Qt::Key_Enter)) {
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (button && button->isEnabled()) {
+      button->click();
+      return event->accept();
+    }
+  }
+  if (performKeyCommand(input)) return event->accept();
+  if (input == QKeyCombination(Qt::Key_Escape) && (performEscape() || performBack())) return event->accept();
+  if ((input == QKeyCombination(Qt::AltModifier, Qt::Key_Left) || input.key() == Qt::Key_Back) &&
+      performBack())
+    return event->accept();
   QWidget::keyPressEvent(event);
+}
+
+void Window::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::BackButton && performBack()) return event->accept();
+  QWidget::mousePressEvent(event);
 }
 
 void Window::resizeEvent(QResizeEvent* event) {

@@ -14,7 +14,13 @@ namespace platform {
 // A key that no widget takes goes to the screen presented last that is still on screen, else to the
 // shown screens from the innermost out: the first one whose keyCommands() offer it runs it.
 // Escape, when no screen offers it, goes the same way as accessibilityPerformEscape(): each screen
-// does what its Cancel does.
+// does what its Cancel does. With nothing presented, Escape that nothing cancelled, Alt+Left and
+// the mouse's back button go back from the top pushed screen (performBack()).
+//
+// Tab and Shift+Tab move the keyboard focus through the controls of the screen in front, in the
+// order they are read (top to bottom, left to right), round from the last to the first; Return
+// and Space activate the focused control. While a progress overlay covers the window the keyboard
+// reaches nothing beneath it.
 class Window : public QWidget {
   Q_OBJECT
 
@@ -42,6 +48,11 @@ class Window : public QWidget {
   bool performEscape();
   // Runs the key command for `input` of the screens in front; true when one ran.
   bool performKeyCommand(QKeyCombination input);
+  // Goes back from the top screen of the innermost shown navigation stack as its back button does;
+  // false when a screen is presented or no stack has a screen to go back from.
+  bool performBack();
+  // The controls that Tab stops at in `scope`, in the order it visits them.
+  static QList<QWidget*> tabStops(QWidget* scope);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +60,8 @@ class Window : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // The screen presented last that is on screen in this window, or null.

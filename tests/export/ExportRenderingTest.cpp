@@ -6,6 +6,7 @@
 
 #include "export/ExportRenderer.h"
 #include "platform/core/Console.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/support/CupsPrinter.h"
 #include "tests/support/FileModes.h"
@@ -14,6 +15,14 @@
 using namespace export_test;
 
 namespace {
+
+// The three destinations, as their buttons reach them.
+const struct {
+  const char* name;
+  void (ExportVC::*action)();
+} kActions[] = {{"Save", &ExportVC::handleSaveViewTap},
+                {"Share", &ExportVC::handleShareViewTap},
+                {"Print", &ExportVC::rightBtnPressed}};
 
 // The default test canvas, 320 x 180 points, exported from a screen of scale 1.
 const QSize kExportedSize(960, 540);
@@ -189,16 +198,9 @@ TEST(ExportRendering, PdfLeavesLaterImagesAloneAndShowsColourEmoji) {
 }
 
 TEST(ExportDestinations, EveryActionWithPdfWritesLogoPdfAndSharesIt) {
-  using Action = void (ExportVC::*)();
-  const struct {
-    const char* name;
-    Action action;
-  } actions[] = {{"Save", &ExportVC::handleSaveViewTap},
-                 {"Share", &ExportVC::handleShareViewTap},
-                 {"Print", &ExportVC::rightBtnPressed}};
   ExportScreen screen;
   screen.vc->formatType = FormatType::PDF;
-  for (const auto& a : actions) {
+  for (const auto& a : kActions) {
     SCOPED_TRACE(a.name);
     emptyAlbum();
     {
@@ -219,6 +221,27 @@ TEST(ExportDestinations, EveryActionWithPdfWritesLogoPdfAndSharesIt) {
     EXPECT_EQ(platform::PrintController::sharedPrintController()->printDialog(), nullptr);
     screen.closePresented();
   }
+}
+
+// Rendering an export takes a noticeable moment: Save, Share and Print put the progress overlay
+// over the whole window before they render, and take it away once they are done.
+TEST(ExportDestinations, EveryActionRendersUnderTheProgressOverlay) {
+  testenv::CupsPrinter::pointClientsAt("127.0.0.1:9");  // no printer: Print ends in its alert
+  ExportScreen screen;
+  screen.vc->formatType = FormatType::PNG;
+  screen.vc->qualityType = QualityType::High;
+  for (const auto& a : kActions) {
+    SCOPED_TRACE(a.name);
+    emptyAlbum();
+    (screen.vc->*a.action)();
+    platform::ProgressOverlay* overlay = platform::ProgressOverlay::overlayFor(screen.vc->view());
+    ASSERT_NE(overlay, nullptr) << "the overlay was up while the design rendered";
+    EXPECT_EQ(overlay->geometry(), screen.window.rect());
+    EXPECT_TRUE(waitFor([&] { return !platform::ProgressOverlay::covers(&screen.window); }));
+    ASSERT_TRUE(waitFor([&] { return screen.vc->presentedViewController() != nullptr; }));
+    screen.closePresented();
+  }
+  testenv::CupsPrinter::pointClientsAt(QString());
 }
 
 TEST(ExportDestinations, NoCanvasMeansNoExport) {
@@ -303,17 +326,20 @@ TEST(ExportDestinations, ShareAsksForARatingOnlyWhenCompleted) {
   EXPECT_TRUE(waitFor([&] { return screen.reviewRequests() == loadRequests + 1; }));
 }
 
-TEST(ExportDestinations, PrintingWithoutAPrinterOnlyWritesTheConsoleLine) {
+TEST(ExportDestinations, PrintingWithoutAPrinterWritesTheConsoleLineAndTellsTheUser) {
   testenv::CupsPrinter::pointClientsAt("127.0.0.1:9");  // nothing listens: no printer is known
   ExportScreen screen;
   screen.vc->formatType = FormatType::PNG;
   platform::Console::Capture console;
   screen.vc->rightBtnPressed();
-  QTest::qWait(20);
   testenv::CupsPrinter::pointClientsAt(QString());
   EXPECT_EQ(console.lines(), QStringList{"Printing is not available."});
   EXPECT_EQ(platform::PrintController::sharedPrintController()->printDialog(), nullptr);
-  EXPECT_EQ(screen.vc->presentedViewController(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  EXPECT_EQ(screen.alert()->alertTitle(), "Printing is not available.");
+  ASSERT_EQ(screen.alert()->actions().size(), 1);
+  EXPECT_TRUE(screen.alert()->triggerAction("OK"));
+  EXPECT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
 }
 
 TEST(ExportDestinations, PrintJobOnACupsPdfPrinterProducesAPdf) {
