@@ -11,7 +11,6 @@
 #include <QSvgGenerator>
 #include <QUrl>
 #include <atomic>
-#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -60,16 +59,6 @@ QString writeBytes(const QByteArray& bytes, const QString& path) {
   return {};
 }
 
-// Gives the file written at `original` the second name `path`, a hard link where the file system
-// allows one, else a copy of its bytes.
-QString writeSame(const QByteArray& bytes, const QString& original, const QString& path) {
-  QDir().mkpath(QFileInfo(path).path());
-  std::error_code error;
-  std::filesystem::create_hard_link(QFile::encodeName(original).toStdString(),
-                                    QFile::encodeName(path).toStdString(), error);
-  return error ? writeBytes(bytes, path) : QString();
-}
-
 QString writeImage(const QImage& image, const QString& path) {
   const QByteArray bytes = png(image);
   return bytes.isEmpty() ? QStringLiteral("cannot encode ") + path : writeBytes(bytes, path);
@@ -82,8 +71,8 @@ QImage canvas(QSize size, const QColor& fill = Qt::transparent) {
 }
 
 QImage paintDesign(QSize size, const QString& parent, const QString& category, int n,
-                   DesignPainter::Output out) {
-  QImage image = canvas(size);
+                   DesignPainter::Output out, const QColor& ground = Qt::transparent) {
+  QImage image = canvas(size, ground);
   QPainter p(&image);
   DesignPainter::paint(p, QSizeF(size), parent, category, n, out);
   return image;
@@ -107,34 +96,27 @@ QString writeSvg(const QString& path, QSize size, const QString& parent, const Q
 // per point, 390 points on a phone (1170 pixels) and 820 on a tablet (2460 pixels).
 constexpr int kExportPixels = 3 * 820;
 
-// The pixel size of a design picture that the editor opens (the thumbnail of any design but a logo,
-// which the editor downloads as its image) or that a user saves (the PNG file): the catalogue's
-// proportions with the shorter side at the export size, so that the editor, which stretches the
-// picture to its square, enlarges it in neither direction.
+// The pixel size of a design's PNG file, the picture a user saves and prints: the catalogue's
+// proportions with the shorter side at the export size, so that it is enlarged in neither
+// direction on a canvas or in an export.
 QSize designPictureSize(int thumbWidth, int thumbHeight) {
   if (thumbWidth <= thumbHeight) return {kExportPixels, kExportPixels * thumbHeight / thumbWidth};
   return {kExportPixels * thumbWidth / thumbHeight, kExportPixels};
 }
 
-// Logos open in the editor from their template documents: their thumbnails are only shown in the
-// catalogue, at twice the catalogue's size, and their PNG files are renderings of the document.
+// A logo's PNG file is a rendering of its template document, whose pictures are this large.
 constexpr int kLogoPicturePixels = 1000;
 
-// Writes a design's artwork as its PNG file and, on the thumbnail's ground, as its thumbnail: one
-// file under both names when the artwork paints its own ground.
-QString writeDesign(QSize size, const QString& parent, const QString& category, int n,
-                    const QString& thumbnailPath, const QString& pngPath) {
-  const QImage artwork = paintDesign(size, parent, category, n, DesignPainter::Output::Artwork);
-  const QByteArray artworkPng = png(artwork);
-  if (artworkPng.isEmpty()) return QStringLiteral("cannot encode ") + pngPath;
-  if (QString error = writeBytes(artworkPng, pngPath); !error.isEmpty()) return error;
-  const QColor ground = DesignPainter::thumbnailGround(parent, n);
-  if (ground.alpha() == 0) return writeSame(artworkPng, pngPath, thumbnailPath);
-  QImage thumbnail = canvas(size, ground);
-  QPainter(&thumbnail).drawImage(0, 0, artwork);
-  const QByteArray thumbnailPng = png(std::move(thumbnail));
-  return thumbnailPng.isEmpty() ? QStringLiteral("cannot encode ") + thumbnailPath
-                                : writeBytes(thumbnailPng, thumbnailPath);
+// Writes a design's artwork as its PNG file, and drawn again at the thumbnail's size on the
+// thumbnail's ground as its thumbnail.
+QString writeDesign(QSize pictureSize, QSize thumbnailSize, const QString& parent, const QString& category,
+                    int n, const QString& thumbnailPath, const QString& pngPath) {
+  QString error =
+      writeImage(paintDesign(pictureSize, parent, category, n, DesignPainter::Output::Artwork), pngPath);
+  if (!error.isEmpty()) return error;
+  return writeImage(paintDesign(thumbnailSize, parent, category, n, DesignPainter::Output::Artwork,
+                                DesignPainter::thumbnailGround(parent, n)),
+                    thumbnailPath);
 }
 
 // A font's thumbnail: its title (or, for a monogram font, the letters A, M and S in a ring) drawn in
@@ -225,7 +207,7 @@ bool AssetTree::generate(int threads) {
       const QString parentName = parent.value(QStringLiteral("categoryName")).toString();
       const int thumbW = parent.value(QStringLiteral("ThumbnailWidth")).toInt();
       const int thumbH = parent.value(QStringLiteral("ThumbnailHeight")).toInt();
-      const QSize logoThumbnailSize(thumbW * 2, thumbH * 2);
+      const QSize thumbnailSize(thumbW * 2, thumbH * 2);  // 2 pixels per catalogue point
       const QSize pictureSize = designPictureSize(thumbW, thumbH);
       for (const QJsonValue& categoryValue : parent.value(QStringLiteral("categories")).toArray()) {
         const QJsonObject category = categoryValue.toObject();
@@ -251,7 +233,7 @@ bool AssetTree::generate(int threads) {
                 const auto doc = LogoClass::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
                 if (!doc) return QStringLiteral("template document does not decode: ") + docPath;
                 QString error =
-                    writeImage(TemplateRenderer::render(*doc, logoThumbnailSize.width(), 1000, imagesDir),
+                    writeImage(TemplateRenderer::render(*doc, thumbnailSize.width(), 1000, imagesDir),
                                base + QStringLiteral("Thumbnails/") + number + QStringLiteral(".png"));
                 if (error.isEmpty())
                   error = writeImage(TemplateRenderer::render(*doc, kLogoPicturePixels, 1000, imagesDir),
@@ -262,7 +244,7 @@ bool AssetTree::generate(int threads) {
             }
             jobs.push_back([=] {
               QString error =
-                  writeDesign(pictureSize, parentName, folderName, n,
+                  writeDesign(pictureSize, thumbnailSize, parentName, folderName, n,
                               base + QStringLiteral("Thumbnails/") + number + QStringLiteral(".png"),
                               base + QStringLiteral("PNGs/") + number + QStringLiteral(".png"));
               if (error.isEmpty() && DesignPainter::isCutParent(parentName))

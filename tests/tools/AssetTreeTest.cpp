@@ -100,6 +100,12 @@ constexpr int kBiggestExport = 820 * 3;
 // The pixel size from the file's header, without decoding the picture.
 QSize sizeOf(const QString& url) { return QImageReader(pathOf(url)).size(); }
 
+void expectAtLeastTheBiggestExport(const QString& url) {
+  const QSize size = sizeOf(url);
+  EXPECT_TRUE(size.width() >= kBiggestExport && size.height() >= kBiggestExport)
+      << url.toStdString() << " is " << size.width() << "x" << size.height();
+}
+
 // The rectangle of the pixels that differ from white.
 QRect inkBounds(const QImage& image) {
   QRect ink;
@@ -162,27 +168,19 @@ TEST(SampleAssetTree, EditorShapesTexturesAndGradientsResolve) {
   EXPECT_EQ(qAlpha(shape.pixel(shape.width() / 2, shape.height() / 2)), 255);
 }
 
-// Every design but a logo opens in the editor from its thumbnail (a logo from its template
-// document); its PNG file is what a user saves. Shapes, textures and gradients are applied as they
-// are. All of them are as large as the biggest export; a logo's thumbnail, only ever shown in the
-// catalogue, stays within 3 pixels per catalogue point.
-TEST(SampleAssetTree, PicturesTheEditorPlacesAreAsLargeAsTheBiggestExport) {
-  const QSize least(kBiggestExport, kBiggestExport);
+// A design's PNG file, what a user saves and prints, and the shapes, textures and gradients the
+// editor applies are as large as the biggest export, but for a logo's PNG (logos open from their
+// template documents). Thumbnails stay within 3 pixels per catalogue point.
+TEST(SampleAssetTree, PicturesAreAsLargeAsTheBiggestExportAndThumbnailsStaySmall) {
   for (const Design& d :
        designsOf(catalogue(asset(QStringLiteral("TemplatesForAllAssets/CategoriesV2.json"))))) {
     const QString thumbnail = templateUrl(d, "Thumbnails", ".png");
-    if (d.parent.categoryName == "Logos") {
-      const QSize size = sizeOf(thumbnail);
-      EXPECT_TRUE(size.width() <= d.parent.thumbnailWidth * 3 &&
-                  size.height() <= d.parent.thumbnailHeight * 3)
-          << thumbnail.toStdString();
-      continue;
-    }
-    for (const QString& url : {thumbnail, templateUrl(d, "PNGs", ".png")})
-      EXPECT_EQ(sizeOf(url).expandedTo(least), sizeOf(url)) << url.toStdString();
+    const QSize size = sizeOf(thumbnail);
+    EXPECT_TRUE(size.width() <= d.parent.thumbnailWidth * 3 && size.height() <= d.parent.thumbnailHeight * 3)
+        << thumbnail.toStdString() << " is " << size.width() << "x" << size.height();
+    if (d.parent.categoryName != "Logos") expectAtLeastTheBiggestExport(templateUrl(d, "PNGs", ".png"));
   }
-  for (const QString& url : editorAssetUrls())
-    EXPECT_EQ(sizeOf(url).expandedTo(least), sizeOf(url)) << url.toStdString();
+  for (const QString& url : editorAssetUrls()) expectAtLeastTheBiggestExport(url);
 }
 
 // The tail of the speech bubble (shape 12) joins its body with no gap: the pixels just above and
