@@ -86,7 +86,7 @@ QImage wood(QSize size, quint32 seed) {
     const double warp = fractalNoise(u * 3, v * 0.6, seed, 4) * 6;
     const double ring = 0.5 + 0.5 * std::sin((u * 28 + warp) * M_PI);
     const double plank = std::fmod(v * 5, 1.0) < 0.012 ? 0.55 : 1.0;
-    return lighter(mix(dark, light, ring * 0.8 + 0.2 * hash(int(u * 900), int(v * 40), seed)), plank);
+    return lighter(mix(dark, light, ring * 0.8 + 0.2 * noise(u * 900, v * 40, seed)), plank);
   });
 }
 
@@ -178,13 +178,25 @@ QImage glitter(quint32 seed, QSize size) {
                                  QColor(0x7F, 0x5A, 0xB8), QColor(0x2E, 0x8B, 0xC0)};
   const Rgb base(bases[seed % 5]);
   const Rgb white(255, 255, 250);
-  // Flakes are square cells of half the finest detail, each catching the light its own way.
-  const double flakes = kDetail / 2;
+  // One flake to a cell of a grid of a quarter of the finest detail: a square of its own size, place and
+  // turn that catches the light its own way, its edges smoothed over a pixel, on a darker glue.
+  const double flakes = kDetail / 4;
+  const double cellPixels = size.width() / flakes;
   QImage image = perPixel(size, [&](double u, double v) {
-    const double fleck = hash(int(u * flakes), int(v * flakes), seed);
-    if (fleck > 0.985) return white;
+    const double gx = u * flakes, gy = v * flakes;
+    const int cx = int(gx), cy = int(gy);
+    const double fleck = hash(cx, cy, seed);
+    const double turn = hash(cx, cy, seed + 1) * M_PI / 2;
+    const double dx = gx - cx - 0.4 - 0.2 * hash(cx, cy, seed + 2),
+                 dy = gy - cy - 0.4 - 0.2 * hash(cx, cy, seed + 4);
+    const double half = 0.26 + 0.12 * hash(cx, cy, seed + 5);
+    const double along = dx * std::cos(turn) + dy * std::sin(turn);
+    const double across = dy * std::cos(turn) - dx * std::sin(turn);
+    const double inside =
+        std::clamp((half - std::max(std::abs(along), std::abs(across))) * cellPixels + 0.5, 0.0, 1.0);
     const double sheen = fractalNoise(u * 3, v * 3, seed + 3, 3);
-    return lighter(base, 0.7 + sheen * 0.6 + fleck * 0.55);
+    const Rgb flake = fleck > 0.985 ? white : lighter(base, 0.7 + sheen * 0.6 + fleck * 0.55);
+    return mix(lighter(base, 0.75 + sheen * 0.6), flake, inside);
   });
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
