@@ -5,10 +5,12 @@
 
 #include "app/AppScreens.h"
 #include "app/TabbarVC.h"
+#include "common/AppFonts.h"
 #include "common/BundledFonts.h"
 #include "platform/core/Bundle.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
@@ -38,6 +40,7 @@ bool AppDelegate::launch() {
   // Template texts name their fonts by PostScript name, so the bundled faces must be known before
   // the first editor opens.
   registerBundledFonts();
+  platform::NavigationBar::setTitleFont(screenTitleFont(17));
   setupRootWindow();
   return true;
 }

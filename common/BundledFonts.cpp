@@ -72,9 +72,9 @@ std::optional<QString> registerFontFile(const QString& path) {
 
 QStringList registerSources(const QString& resourcesPath, bool templateFontsOnly) {
   QStringList names;
-  if (auto poppins =
-          registerFontFile(QDir(resourcesPath).filePath(QStringLiteral("fonts/Poppins-Regular.ttf"))))
-    names.append(*poppins);
+  for (const char* face : {"fonts/Poppins-Regular.ttf", "fonts/Poppins-SemiBold.ttf"})
+    if (auto poppins = registerFontFile(QDir(resourcesPath).filePath(QLatin1String(face))))
+      names.append(*poppins);
   const QJsonObject sources = readSources(resourcesPath);
   const QJsonObject files = sources.value(QStringLiteral("files")).toObject();
   QStringList wanted;

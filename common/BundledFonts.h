@@ -7,14 +7,16 @@
 #include <QStringList>
 #include <optional>
 
-// The fonts the app carries: Poppins Regular from the resources folder and the fonts the template
-// documents name, registered for the process by file, so that nothing depends on the system's font
-// configuration. Fonts are found again by their PostScript name, as template documents give them.
+// The fonts the app carries: Poppins Regular and SemiBold from the resources folder and the fonts
+// the template documents name, registered for the process by file, so that nothing depends on the
+// system's font configuration. Fonts are found again by their PostScript name, as template
+// documents give them.
 class BundledFonts {
  public:
-  // Registers resources/fonts/Poppins-Regular.ttf and every font listed under "templateFonts" in
-  // resources/fonts/FontSources.json (PostScript name -> font file). Returns the PostScript names
-  // now available; a missing or unreadable file is skipped with a console line.
+  // Registers resources/fonts/Poppins-Regular.ttf and Poppins-SemiBold.ttf and every font listed
+  // under "templateFonts" in resources/fonts/FontSources.json (PostScript name -> font file).
+  // Returns the PostScript names now available; a missing or unreadable file is skipped with a
+  // console line.
   static QStringList registerFrom(const QString& resourcesPath);
   // Registers every font of FontSources.json, template fonts or not (the sample generator's need).
   static QStringList registerAllFrom(const QString& resourcesPath);
