@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation2 fonts-lobster fonts-comfortaa fonts-urw-base35 fonts-dancingscript fonts-kaushanscript fonts-bebas-neue fonts-league-spartan fonts-cabinsketch fonts-leckerli-one
   adwaita-icon-theme xdg-utils poppler-utils cups printer-driver-cups-pdf
-  xvfb xauth
+  xvfb xauth x11-utils openbox
   nginx-light
 )
 
