@@ -193,22 +193,20 @@ class PopoverArrow : public QWidget {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
   }
-  Qt::Edge edge() const { return edge_; }
-  // Stands on `edge` of `sheet`, its tip at `tip` (moved along the edge to stay clear of the
-  // sheet's rounded corners).
+  // Stands on `edge` of `sheet`, `depth` deep and twice as wide, its tip at `tip` (moved along the
+  // edge to stay clear of the sheet's rounded corners).
   void point(const QRect& sheet, Qt::Edge edge, QPoint tip, int depth) {
     edge_ = edge;
-    const int half = depth;
-    const int inset = 14 + half;
+    const int inset = 14 + depth;
     QRect r;
     if (edge == Qt::TopEdge || edge == Qt::BottomEdge) {
       tip.setX(qBound(sheet.left() + inset, tip.x(), qMax(sheet.left() + inset, sheet.right() - inset)));
-      r = QRect(tip.x() - half, edge == Qt::TopEdge ? sheet.top() - depth : sheet.bottom() + 1, 2 * half,
+      r = QRect(tip.x() - depth, edge == Qt::TopEdge ? sheet.top() - depth : sheet.bottom() + 1, 2 * depth,
                 depth);
     } else {
       tip.setY(qBound(sheet.top() + inset, tip.y(), qMax(sheet.top() + inset, sheet.bottom() - inset)));
-      r = QRect(edge == Qt::LeftEdge ? sheet.left() - depth : sheet.right() + 1, tip.y() - half, depth,
-                2 * half);
+      r = QRect(edge == Qt::LeftEdge ? sheet.left() - depth : sheet.right() + 1, tip.y() - depth, depth,
+                2 * depth);
     }
     setGeometry(r);
     show();

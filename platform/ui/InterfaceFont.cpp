@@ -8,6 +8,7 @@ namespace platform::InterfaceFont {
 
 QFont sized(QFont font, qreal points) {
   if (!(points > 0)) return font;
+  // Bounded before it becomes an int: a size from a slider or a document may be absurd.
   font.setPixelSize(int(std::max<qreal>(1, std::round(std::min<qreal>(points, 16384)))));
   return font;
 }
