@@ -6,12 +6,14 @@
 
 #include "app/AppScreens.h"
 #include "app/TabbarVC.h"
+#include "common/AppFonts.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/Storyboard.h"
 
@@ -43,6 +45,7 @@ bool AppDelegate::launch() {
   // Template texts name their fonts by PostScript name, so the bundled faces must be known before
   // the first editor opens; only Poppins is read before the first screen.
   platform::FontRegistry::registerBundledFonts();
+  platform::NavigationBar::setTitleFont(screenTitleFont(17));
   setupRootWindow();
   return true;
 }

@@ -1,6 +1,5 @@
 #include "catalogue/CatalogueStrips.h"
 
-#include <QFontMetricsF>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InterfaceFont.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -157,7 +157,7 @@ void CatalogueStrips::setUpCategoryChip(CategoriesCVCell* cell, const Category& 
 }
 
 QSizeF CatalogueStrips::categoryChipSize(const QString& title, double phonePointSize) {
-  const double width = QFontMetricsF(categoryChipFont(phonePointSize)).horizontalAdvance(title);
+  const double width = platform::InterfaceFont::textWidth(title, categoryChipFont(phonePointSize));
   if (platform::DeviceIdiom::isPad()) return QSizeF(width + 10, 35);
   return QSizeF(width + 20, 26);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "catalogue/TemplateOpening.h"
+#include "common/AppFonts.h"
 #include "common/AssetBaseURL.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
@@ -64,10 +65,7 @@ void TemplateActionPopup::loadView() {
 
   titleLbl = new platform::Label(titleText_, mainView);
   titleLbl->setObjectName(QStringLiteral("titleLbl"));
-  QFont titleFont = titleLbl->font();
-  titleFont.setPixelSize(platform::DeviceIdiom::isPad() ? 21 : 19);
-  titleFont.setWeight(QFont::DemiBold);
-  titleLbl->setFont(titleFont);
+  titleLbl->setFont(screenTitleFont(platform::DeviceIdiom::isPad() ? 21 : 19));
   titleLbl->setTextColor(kTitleColor);
   titleLbl->setTextAlignment(Qt::AlignCenter);
   titleLbl->setNumberOfLines(0);

@@ -140,6 +140,7 @@ void ExportVC::loadView() {
   card->setSpacing(0);
   auto* header = new QHBoxLayout;
   sheetTitle_ = makeLabel(QString(), 17, Qt::black, sheetCard_);
+  sheetTitle_->setFont(screenTitleFont(17));
   header->addWidget(sheetTitle_, 1);
   auto* close = new platform::Button(platform::Button::ButtonType::System, sheetCard_);
   close->setObjectName("closeBottomSheet");

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -26,6 +25,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/InterfaceFont.h"
 
 namespace {
 
@@ -295,7 +295,7 @@ platform::CollectionViewCell* FontCatalogueVC::cellForItem(platform::CollectionV
 QFont FontCatalogueVC::chipFont() { return poppinsRegular(platform::DeviceIdiom::isPad() ? 15 : 14); }
 
 QSizeF FontCatalogueVC::chipSize(const QString& title) {
-  return QSizeF(QFontMetricsF(chipFont()).horizontalAdvance(title) + 20, kChipHeight);
+  return QSizeF(platform::InterfaceFont::textWidth(title, chipFont()) + 20, kChipHeight);
 }
 
 std::optional<QSizeF> FontCatalogueVC::sizeForItem(platform::CollectionView* view,

@@ -10,7 +10,7 @@ packages=(
   fonts-noto-color-emoji
   fonts-dejavu-core fonts-liberation2 fonts-lobster fonts-comfortaa fonts-urw-base35 fonts-dancingscript fonts-kaushanscript fonts-bebas-neue fonts-league-spartan fonts-cabinsketch fonts-leckerli-one
   adwaita-icon-theme xdg-utils poppler-utils cups printer-driver-cups-pdf
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils openbox
   nginx-light
 )
 

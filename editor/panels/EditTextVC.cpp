@@ -4,6 +4,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "common/AppFonts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -40,10 +41,7 @@ void EditTextVC::loadView() {
   cancel->setTitleColor(QColor(60, 60, 67));
   auto* title = new platform::Label(tr("Edit Text"), root);
   title->setTextAlignment(Qt::AlignCenter);
-  QFont titleFont = title->font();
-  titleFont.setPointSizeF(17);
-  titleFont.setBold(true);
-  title->setFont(titleFont);
+  title->setFont(screenTitleFont(17));
   auto* save = new platform::Button(platform::Button::ButtonType::Custom, root);
   save->setTitle(tr("Save"));
   save->setTitleColor(Qt::white);

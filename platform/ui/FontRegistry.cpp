@@ -322,7 +322,6 @@ std::optional<QString> FontRegistry::registerFontFile(const QString& path) {
 }
 
 void FontRegistry::registerBundledFonts(const QString& resourcesPath, BundledSet set) {
-  const QString poppins = QDir(resourcesPath).filePath(QStringLiteral("fonts/Poppins-Regular.ttf"));
   const QJsonObject sources = readSources(resourcesPath);
   const QJsonObject files = sources.value(QStringLiteral("files")).toObject();
   QStringList wanted;
@@ -334,10 +333,14 @@ void FontRegistry::registerBundledFonts(const QString& resourcesPath, BundledSet
   }
   Registry& r = registry();
   QMutexLocker lock(&r.mutex);
-  if (!QFile::exists(poppins))
-    Console::print(QStringLiteral("Bundled font missing: ") + poppins);
-  else if (!r.registerFile(poppins))
-    Console::print(QStringLiteral("Bundled font not loadable: ") + poppins);
+  // The app's text and title faces are on the first screen, so they are read at once.
+  for (const char* face : {"fonts/Poppins-Regular.ttf", "fonts/Poppins-SemiBold.ttf"}) {
+    const QString poppins = QDir(resourcesPath).filePath(QLatin1String(face));
+    if (!QFile::exists(poppins))
+      Console::print(QStringLiteral("Bundled font missing: ") + poppins);
+    else if (!r.registerFile(poppins))
+      Console::print(QStringLiteral("Bundled font not loadable: ") + poppins);
+  }
   for (const QString& name : wanted) {
     const QString path = sourcePath(resourcesPath, files.value(name).toString());
     if (!path.isEmpty()) r.pending.append({name, path});

@@ -43,10 +43,10 @@ class FontRegistry {
     // All of them, registered at once, before drawing on several threads begins.
     All,
   };
-  // The fonts the app carries: "fonts/Poppins-Regular.ttf" of `resourcesPath`, registered at once,
-  // and the files of "fonts/FontSources.json" ("files": PostScript name -> path, absolute or
-  // relative to the fonts folder) of `set`. A missing or unloadable file is skipped with a console
-  // line.
+  // The fonts the app carries: "fonts/Poppins-Regular.ttf" and "fonts/Poppins-SemiBold.ttf" of
+  // `resourcesPath`, registered at once, and the files of "fonts/FontSources.json" ("files":
+  // PostScript name -> path, absolute or relative to the fonts folder) of `set`. A missing or
+  // unloadable file is skipped with a console line.
   static void registerBundledFonts(const QString& resourcesPath, BundledSet set = BundledSet::TemplateFonts);
   // From the app's own resources folder.
   static void registerBundledFonts();

@@ -89,6 +89,29 @@ void collectTabStops(QWidget* parent, QList<QWidget*>& stops) {
 
 QString frameKey(const QString& name) { return QStringLiteral("WindowFrame ") + name; }
 
+// The window manager's frame around `window` (zero before it is framed, or without a manager).
+QMargins frameMargins(const QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect inner = window->geometry();
+  return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                  frame.bottom() - inner.bottom());
+}
+
+// The screen whose available area holds the most of `frame`; the primary screen when none does.
+QScreen* screenHolding(const QRect& frame) {
+  QScreen* best = nullptr;
+  qint64 bestArea = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->availableGeometry() & frame;
+    const qint64 area = qint64(common.width()) * common.height();
+    if (area > bestArea) {
+      best = screen;
+      bestArea = area;
+    }
+  }
+  return best ? best : QGuiApplication::primaryScreen();
+}
+
 }  // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent) {
@@ -161,8 +184,31 @@ bool Window::setFrameAutosaveName(const QString& name) {
   connect(qApp, &QCoreApplication::aboutToQuit, this, &Window::saveFrame, Qt::UniqueConnection);
   const std::optional<QString> saved = UserDefaults::standard().stringForKey(frameKey(name));
   // Qt's saved geometry names the screen; on restoring it keeps the window on that screen while it
-  // is there and brings it fully onto a screen that is.
-  return saved && restoreGeometry(QByteArray::fromBase64(saved->toLatin1()));
+  // is there. It does not shrink a frame larger than the screen, nor one that was saved corrupt.
+  const bool restored = saved && restoreGeometry(QByteArray::fromBase64(saved->toLatin1()));
+  if (restored) fitFrameOnScreen();
+  return restored;
+}
+
+void Window::fitFrameOnScreen() {
+  if (isMaximized() || isFullScreen()) return;
+  const QMargins margins = frameMargins(this);
+  fittedFrame_ = margins;
+  QScreen* screen = screenHolding(frameGeometry());
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const QSize room = available.size().shrunkBy(margins).expandedTo(QSize(1, 1));
+  if (minimumWidth() > room.width() || minimumHeight() > room.height())
+    setMinimumSize(minimumSize().boundedTo(room));
+  const QSize inner = size().boundedTo(room);
+  QRect frame(pos(), inner.grownBy(margins));
+  // The top-left corner wins where even the smallest window cannot fit.
+  frame.moveLeft(
+      qMax(available.left(), qMin(frame.left(), available.left() + available.width() - frame.width())));
+  frame.moveTop(
+      qMax(available.top(), qMin(frame.top(), available.top() + available.height() - frame.height())));
+  if (inner != size()) resize(inner);
+  if (frame.topLeft() != pos()) move(frame.topLeft());
 }
 
 void Window::saveFrame() const {
@@ -260,16 +306,19 @@ void Window::mousePressEvent(QMouseEvent* event) {
 void Window::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (root_ && root_->viewIfLoaded()) root_->viewIfLoaded()->setGeometry(rect());
+  if (keepsFrameOnScreen() && frameMargins(this) != fittedFrame_) fitFrameOnScreen();
   if (!autosaveName_.isEmpty() && isVisible()) autosave_.start();
 }
 
 void Window::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  if (keepsFrameOnScreen() && frameMargins(this) != fittedFrame_) fitFrameOnScreen();
   if (!autosaveName_.isEmpty() && isVisible()) autosave_.start();
 }
 
 void Window::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!event->spontaneous() && !autosaveName_.isEmpty()) fitFrameOnScreen();
   if (root_) {
     root_->beginAppearanceTransition(true, false);
     root_->endAppearanceTransition();

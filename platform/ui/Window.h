@@ -38,11 +38,18 @@ class Window : public QWidget {
 
   // Keeps the window's size and position in the user defaults under `name`, saved as they change
   // and when the window closes or the app quits. Restores what was saved before, on the screen it
-  // was on when that screen is still there and moved fully onto a screen otherwise; returns
-  // whether there was anything to restore.
+  // was on when that screen is still there; returns whether there was anything to restore.
+  // A window that keeps its frame so is also kept on the screen: fitFrameOnScreen() runs when it is
+  // restored and shown, and again whenever the frame around it changes (a window manager frames a
+  // window only once it is shown).
   bool setFrameAutosaveName(const QString& name);
   QString frameAutosaveName() const { return autosaveName_; }
   void saveFrame() const;
+
+  // Brings the whole window, the window manager's frame and title bar included, onto the available
+  // area of the screen it mostly lies on (the primary screen when it lies on none): shrinks it to
+  // that area and moves it inside.
+  void fitFrameOnScreen();
 
   // What Escape does when no widget takes it; true when some screen cancelled something.
   bool performEscape();
@@ -64,6 +71,7 @@ class Window : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  bool keepsFrameOnScreen() const { return !autosaveName_.isEmpty() && isVisible(); }
   // The screen presented last that is on screen in this window, or null.
   ViewController* frontPresentedScreen() const;
 
@@ -71,6 +79,8 @@ class Window : public QWidget {
   bool ownsRoot_ = false;
   QString autosaveName_;
   QTimer autosave_;
+  // The frame around the window when it was last fitted.
+  QMargins fittedFrame_;
 };
 
 }  // namespace platform

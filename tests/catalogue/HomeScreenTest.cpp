@@ -89,6 +89,9 @@ TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
 
     home->categoriesCV->layoutIfNeeded();
     const QFont poppins = poppinsRegular(idiom.chipPoints);
+    // A point of the interface is a layout pixel.
+    QFont measured = poppins;
+    measured.setPixelSize(int(idiom.chipPoints));
     for (int i = 0; i < 3; ++i) {
       auto* chip = qobject_cast<CategoriesCVCell*>(home->categoriesCV->cellForItem(IndexPath::forItem(i)));
       ASSERT_NE(chip, nullptr);
@@ -102,7 +105,7 @@ TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
       EXPECT_EQ(chip->layer().cornerRadius(), 4);
       EXPECT_EQ(
           home->categoriesCV->layoutFrame(IndexPath::forItem(i)).size(),
-          QSizeF(QFontMetricsF(poppins).horizontalAdvance(title) + idiom.chipExtraWidth, idiom.chipHeight));
+          QSizeF(QFontMetricsF(measured).horizontalAdvance(title) + idiom.chipExtraWidth, idiom.chipHeight));
     }
 
     const QList<VerticalCVCell*> rows = visibleRows(home);

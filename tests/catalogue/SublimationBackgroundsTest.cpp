@@ -73,6 +73,9 @@ TEST(SublimationBackgrounds, ShowsOnlyTheFirstParentOfTheListAsOfItsLastAppearan
     EXPECT_EQ(titlesOf(screen->categoriesCV), categories);
     EXPECT_EQ(titlesOf(screen->VerticalCV), categories);
     const QFont poppins = poppinsRegular(idiom.chipPoints);
+    // A point of the interface is a layout pixel.
+    QFont measured = poppins;
+    measured.setPixelSize(int(idiom.chipPoints));
     for (int i = 0; i < categories.size(); ++i) {
       auto* chip = cellAt<CategoriesCVCell>(screen->categoriesCV, i);
       ASSERT_NE(chip, nullptr);
@@ -80,7 +83,7 @@ TEST(SublimationBackgrounds, ShowsOnlyTheFirstParentOfTheListAsOfItsLastAppearan
       EXPECT_EQ(chip->layer().backgroundColor(), QColor::fromRgbF(1 / 255.0f, 178 / 255.0f, 124 / 255.0f));
       EXPECT_EQ(chip->layer().cornerRadius(), 4);
       EXPECT_EQ(screen->categoriesCV->layoutFrame(IndexPath::forItem(i)).size(),
-                QSizeF(QFontMetricsF(poppins).horizontalAdvance(categories[i]) + idiom.chipExtraWidth,
+                QSizeF(QFontMetricsF(measured).horizontalAdvance(categories[i]) + idiom.chipExtraWidth,
                        idiom.chipHeight));
     }
     const QList<SublimationBackgroundsVerticalCVCell*> shown = rows(screen);

@@ -176,8 +176,9 @@ TEST(FontList, ChipsShowTheSelectionAndATapSwitchesTheFonts) {
   }
   const QSizeF chip = harness.screen->chipSize(QStringLiteral("Script"));
   EXPECT_EQ(chip.height(), 35);
-  EXPECT_NEAR(chip.width(), QFontMetricsF(FontCatalogueVC::chipFont()).horizontalAdvance("Script") + 20,
-              0.01);
+  QFont measured = FontCatalogueVC::chipFont();
+  measured.setPixelSize(14);  // a point of the interface is a layout pixel
+  EXPECT_NEAR(chip.width(), QFontMetricsF(measured).horizontalAdvance("Script") + 20, 0.01);
   EXPECT_EQ(FontCatalogueVC::chipFont().pointSizeF(), 14) << "phone chips are measured at 14 points";
 }
 
