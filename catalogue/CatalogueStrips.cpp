@@ -196,7 +196,7 @@ void CatalogueStrips::showBarWithoutHairline(platform::ViewController* screen) {
 void CatalogueStrips::openSeeAll(platform::ViewController* screen,
                                  const std::optional<ParentCategory>& parent,
                                  const std::optional<Category>& category,
-                                 WeakDelegate<EditTemplateDelegate> delegate) {
+                                 platform::WeakRef<EditTemplateDelegate> delegate) {
   platform::NavigationController* navigation = screen->navigationController();
   if (!navigation) return;  // nobody would show or own the see-all screen
   auto* seeAllVC = platform::Storyboard::main().instantiate<SeeAllVC>(QStringLiteral("SeeAllVC"));

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "catalogue/EditTemplateDelegate.h"
-#include "editor/panels/WeakDelegate.h"
 #include "models/CategoryModal.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/WeakRef.h"
 
 class CategoriesCVCell;
 class ParentCatCVCell;
@@ -91,7 +91,7 @@ class CatalogueStrips {
     platform::MainQueue::async([weakScreen, heldRow] {
       if (weakScreen && heldRow) weakScreen->reloadRowStrip(heldRow);
     });
-    row->delegate.set(screen);
+    row->delegate = screen;
   }
   // Reloads a row's thumbnail strip and brings its first item back into view.
   static void reloadStrip(platform::CollectionView* strip);
@@ -124,7 +124,7 @@ class CatalogueStrips {
   // see-all screen. Without a navigation controller nothing is shown.
   static void openSeeAll(platform::ViewController* screen, const std::optional<ParentCategory>& parent,
                          const std::optional<Category>& category,
-                         WeakDelegate<EditTemplateDelegate> delegate);
+                         platform::WeakRef<EditTemplateDelegate> delegate);
 
   // The analytics event named after a category title, every blank replaced by "_".
   static void logTitleEvent(const std::string& title);

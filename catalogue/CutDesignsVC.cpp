@@ -31,7 +31,7 @@ CutDesignsVC::CutDesignsVC(QObject* parent)
           this, [this]() -> QWidget* { return categoriesCV; },
           TemplateFileSharing::Completion::ShareCompletionHandler)) {}
 
-CutDesignsVC::~CutDesignsVC() { CatalogueStrips::detach({parentCatCV, categoriesCV, VerticalCV}); }
+CutDesignsVC::~CutDesignsVC() = default;
 
 void CutDesignsVC::loadView() {
   platform::ViewController::loadView();

@@ -2,7 +2,7 @@
 
 #include "catalogue/SaveDelegate.h"
 #include "catalogue/TemplateActionPopup.h"
-#include "editor/panels/WeakDelegate.h"
+#include "platform/ui/WeakRef.h"
 
 // The popup of cut files and monograms: Edit, Save PNG (the thumbnail file), Save SVG and Cancel.
 class PopupVC : public TemplateActionPopup {
@@ -12,7 +12,7 @@ class PopupVC : public TemplateActionPopup {
   explicit PopupVC(QObject* parent = nullptr);
 
   QPointer<platform::Button> savePNGBtn;  // outlet, filled when the view loads
-  WeakDelegate<SaveDelegate> delegate;
+  platform::WeakRef<SaveDelegate> delegate;
   QString svgPath;  // the SVG URL; Save PNG saves `imageUrl`
 
   void loadView() override;

@@ -2,7 +2,7 @@
 
 #include "catalogue/SavePNGDelegate.h"
 #include "catalogue/TemplateActionPopup.h"
-#include "editor/panels/WeakDelegate.h"
+#include "platform/ui/WeakRef.h"
 
 // The popup of PNG designs: Edit, Save (the design's PNG file) and Cancel.
 class SavePNGPopupVC : public TemplateActionPopup {
@@ -11,7 +11,7 @@ class SavePNGPopupVC : public TemplateActionPopup {
  public:
   explicit SavePNGPopupVC(QObject* parent = nullptr);
 
-  WeakDelegate<SavePNGDelegate> delegate;
+  platform::WeakRef<SavePNGDelegate> delegate;
   QString pngPath;  // the PNG URL
 
   void loadView() override;

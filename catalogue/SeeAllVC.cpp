@@ -32,13 +32,7 @@ SeeAllVC::SeeAllVC(QObject* parent)
       templateFiles(TemplateFileSharing::make(
           this, [this]() -> QWidget* { return lineView; }, TemplateFileSharing::Completion::None)) {}
 
-SeeAllVC::~SeeAllVC() {
-  // The grid goes with the view; it must not call back into a half-destroyed screen.
-  if (collectionView) {
-    collectionView->setDataSource(nullptr);
-    collectionView->setDelegate(nullptr);
-  }
-}
+SeeAllVC::~SeeAllVC() = default;
 
 void SeeAllVC::loadView() {
   platform::ViewController::loadView();

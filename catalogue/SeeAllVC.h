@@ -10,13 +10,13 @@
 #include "catalogue/SaveDelegate.h"
 #include "catalogue/SavePNGDelegate.h"
 #include "catalogue/SaveTumberWrapDelegate.h"
-#include "editor/panels/WeakDelegate.h"
 #include "models/CategoryModal.h"
 #include "platform/core/Error.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 class HorizontalCVCell;
 class TemplateFileSharing;
@@ -42,7 +42,7 @@ class SeeAllVC : public platform::ViewController,
   QPointer<platform::CollectionView> collectionView;
 
   // --- Set by the presenting screen ---
-  WeakDelegate<EditTemplateDelegate> delegate;  // kept for the presenter; never called here
+  platform::WeakRef<EditTemplateDelegate> delegate;  // kept for the presenter; never called here
   std::optional<ParentCategory> parentCategory;
   std::optional<Category> subCategory;
 

@@ -27,9 +27,7 @@ SublimationBackgroundsVC::SublimationBackgroundsVC(QObject* parent)
           this, [this]() -> QWidget* { return categoriesCV; },
           TemplateFileSharing::Completion::ShareCompletionHandler)) {}
 
-SublimationBackgroundsVC::~SublimationBackgroundsVC() {
-  CatalogueStrips::detach({nullptr, categoriesCV, VerticalCV});
-}
+SublimationBackgroundsVC::~SublimationBackgroundsVC() = default;
 
 QColor SublimationBackgroundsVC::backgroundAccent() {
   return QColor::fromRgbF(1 / 255.0f, 178 / 255.0f, 124 / 255.0f, 1.0f);

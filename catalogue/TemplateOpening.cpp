@@ -31,8 +31,8 @@ std::optional<QString> templateFileURL(const QString& parentCatName, const QStri
 // Steps shared by the three popups: fill in the design, then present it over the screen.
 template <class Popup, class Delegate>
 Popup* presentPopupOf(const QString& identifier, platform::ViewController* screen,
-                      WeakDelegate<Delegate> delegate, const QString& parentCatName, const QString& catName,
-                      int templateNumb, const std::optional<QString>& secondURL,
+                      platform::WeakRef<Delegate> delegate, const QString& parentCatName,
+                      const QString& catName, int templateNumb, const std::optional<QString>& secondURL,
                       QString Popup::*secondField) {
   const std::optional<QString> thumbnail = thumbnailURL(parentCatName, catName, templateNumb);
   if (!screen || !thumbnail || !secondURL) return nullptr;
@@ -84,14 +84,15 @@ Opens opensFor(const QString& parentCatName) {
   return Opens::SavePNGPopup;
 }
 
-SavePNGPopupVC* presentSavePNGPopup(platform::ViewController* screen, WeakDelegate<SavePNGDelegate> delegate,
-                                    const QString& parentCatName, const QString& catName, int templateNumb) {
+SavePNGPopupVC* presentSavePNGPopup(platform::ViewController* screen,
+                                    platform::WeakRef<SavePNGDelegate> delegate, const QString& parentCatName,
+                                    const QString& catName, int templateNumb) {
   return presentPopupOf<SavePNGPopupVC>(QStringLiteral("SavePNGPopupVC"), screen, delegate, parentCatName,
                                         catName, templateNumb, pngURL(parentCatName, catName, templateNumb),
                                         &SavePNGPopupVC::pngPath);
 }
 
-PopupVC* presentPopup(platform::ViewController* screen, WeakDelegate<SaveDelegate> delegate,
+PopupVC* presentPopup(platform::ViewController* screen, platform::WeakRef<SaveDelegate> delegate,
                       const QString& parentCatName, const QString& catName, int templateNumb) {
   return presentPopupOf<PopupVC>(QStringLiteral("PopupVC"), screen, delegate, parentCatName, catName,
                                  templateNumb, svgURL(parentCatName, catName, templateNumb),
@@ -99,7 +100,7 @@ PopupVC* presentPopup(platform::ViewController* screen, WeakDelegate<SaveDelegat
 }
 
 TumberWrapPopupVC* presentTumberWrapPopup(platform::ViewController* screen,
-                                          WeakDelegate<SaveTumberWrapDelegate> delegate,
+                                          platform::WeakRef<SaveTumberWrapDelegate> delegate,
                                           const QString& parentCatName, const QString& catName,
                                           int templateNumb) {
   return presentPopupOf<TumberWrapPopupVC>(

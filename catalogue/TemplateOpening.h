@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "editor/panels/WeakDelegate.h"
 #include "models/TemplateType.h"
+#include "platform/ui/WeakRef.h"
 
 class EditorVC;
 class PopupVC;
@@ -60,12 +60,13 @@ Opens opensFor(const QString& parentCatName);
 // its thumbnail URL, its second URL (PNG or SVG) and `delegate` as the receiver of its actions.
 // While the asset base URL is unset nothing is shown and nothing is logged; returns the popup, or
 // null when none was shown.
-SavePNGPopupVC* presentSavePNGPopup(platform::ViewController* screen, WeakDelegate<SavePNGDelegate> delegate,
-                                    const QString& parentCatName, const QString& catName, int templateNumb);
-PopupVC* presentPopup(platform::ViewController* screen, WeakDelegate<SaveDelegate> delegate,
+SavePNGPopupVC* presentSavePNGPopup(platform::ViewController* screen,
+                                    platform::WeakRef<SavePNGDelegate> delegate, const QString& parentCatName,
+                                    const QString& catName, int templateNumb);
+PopupVC* presentPopup(platform::ViewController* screen, platform::WeakRef<SaveDelegate> delegate,
                       const QString& parentCatName, const QString& catName, int templateNumb);
 TumberWrapPopupVC* presentTumberWrapPopup(platform::ViewController* screen,
-                                          WeakDelegate<SaveTumberWrapDelegate> delegate,
+                                          platform::WeakRef<SaveTumberWrapDelegate> delegate,
                                           const QString& parentCatName, const QString& catName,
                                           int templateNumb);
 

@@ -2,7 +2,7 @@
 
 #include "catalogue/SaveTumberWrapDelegate.h"
 #include "catalogue/TemplateActionPopup.h"
-#include "editor/panels/WeakDelegate.h"
+#include "platform/ui/WeakRef.h"
 
 // The popup of tumbler wraps: Save (the wrap's PNG file) and Cancel. A wrap is not edited, so the
 // card shows no Edit button and `editBtn` stays empty.
@@ -12,7 +12,7 @@ class TumberWrapPopupVC : public TemplateActionPopup {
  public:
   explicit TumberWrapPopupVC(QObject* parent = nullptr);
 
-  WeakDelegate<SaveTumberWrapDelegate> delegate;
+  platform::WeakRef<SaveTumberWrapDelegate> delegate;
   QString pngPath;  // the PNG URL
 
   void loadView() override;

@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/PresentedComponent.h"
+#include "platform/ui/WeakRef.h"
 
 class HorizontalCVCell;
 
@@ -31,7 +31,7 @@ class VerticalCVCell : public platform::CollectionViewCell,
   QPointer<platform::Label> catNameLbl;
   QPointer<platform::CollectionView> HorizontalCV;
   QPointer<platform::ImageView> newTag;
-  platform::WeakInterface<EditTemplateDelegate> delegate;
+  platform::WeakRef<EditTemplateDelegate> delegate;
   std::optional<ParentCategory> parentCategory;
   std::optional<Category> subCategory;
 

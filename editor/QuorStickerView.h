@@ -5,13 +5,13 @@
 
 #include "editor/QuorStickerViewDelegate.h"
 #include "editor/VellGripViewBorderView.h"
-#include "editor/panels/WeakDelegate.h"
 #include "platform/canvas/ImageView.h"
 #include "platform/canvas/PanGestureRecognizer.h"
 #include "platform/canvas/PinchGestureRecognizer.h"
 #include "platform/canvas/RotationGestureRecognizer.h"
 #include "platform/canvas/TapGestureRecognizer.h"
 #include "platform/canvas/View.h"
+#include "platform/ui/WeakRef.h"
 
 // Wraps one canvas element (its content view): a thin border and three corner handles while
 // selected; one finger drags it, the bottom-right handle resizes and rotates it, a pinch scales it,
@@ -46,7 +46,7 @@ class QuorStickerView : public platform::canvas::View {
   // Smallest size the resize handle accepts.
   double minWidth = 0;
   double minHeight = 0;
-  WeakDelegate<QuorStickerViewDelegate> stickerViewDelegate;
+  platform::WeakRef<QuorStickerViewDelegate> stickerViewDelegate;
 
   // The enabled flags of the pinch and rotation recognizers.
   bool allowPinchToZoom() const { return pinchRecognizer_->isEnabled(); }

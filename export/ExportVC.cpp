@@ -70,13 +70,7 @@ void fillActionView(platform::View* view, const QString& title, const QColor& fi
 
 ExportVC::ExportVC(QObject* parent) : platform::ViewController(parent) {}
 
-ExportVC::~ExportVC() {
-  // The list outlives nothing here, but it must not call back while the screen is being torn down.
-  if (collectionViewExportSetting) {
-    collectionViewExportSetting->setDataSource(nullptr);
-    collectionViewExportSetting->setDelegate(nullptr);
-  }
-}
+ExportVC::~ExportVC() = default;
 
 void ExportVC::loadView() {
   auto* root = new platform::View;

@@ -6,12 +6,12 @@
 
 #include "editor/panels/BackgroundVCPropertiesDelegate.h"
 #include "editor/panels/EditorOptions.h"
-#include "editor/panels/WeakDelegate.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/ImagePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 // The panel that changes the canvas background: a plain colour (colour strip and colour picker),
 // one of the gradients or textures of the asset server, or a photo from the pictures folder. Every
@@ -37,7 +37,7 @@ class BackgroundOptionsVC : public platform::ViewController,
   QPointer<platform::CollectionView> gradientCV;
   QPointer<platform::ImageView> colorPickerImage;
   std::vector<EditorOptions> optionsModel;
-  WeakDelegate<BackgroundVCPropertiesDelegate> delegate;
+  platform::WeakRef<BackgroundVCPropertiesDelegate> delegate;
 
   // The texture and gradient files of `row` (0-based), none while the asset base URL is unset.
   static std::optional<QString> textureURL(int row);

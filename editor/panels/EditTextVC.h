@@ -4,9 +4,9 @@
 #include <QString>
 
 #include "editor/panels/EditTextDelegate.h"
-#include "editor/panels/WeakDelegate.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 namespace platform {
 class Button;
@@ -20,7 +20,7 @@ class EditTextVC : public platform::ViewController {
   explicit EditTextVC(QObject* parent = nullptr);
 
   QPointer<platform::TextView> textView;
-  WeakDelegate<EditTextDelegate> delegate;
+  platform::WeakRef<EditTextDelegate> delegate;
   QString textForEdit;
 
   void loadView() override;

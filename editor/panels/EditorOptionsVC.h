@@ -5,9 +5,9 @@
 
 #include "editor/panels/EditorOptions.h"
 #include "editor/panels/EditorOptionsDelegate.h"
-#include "editor/panels/WeakDelegate.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 // The editor's bottom option bar: "Add Text", "Shapes", "BG" and "Gallery", each handed to the
 // editor through EditorOptionsDelegate.
@@ -19,7 +19,7 @@ class EditorOptionsVC : public platform::ViewController,
   explicit EditorOptionsVC(QObject* parent = nullptr);
 
   QPointer<platform::CollectionView> optionsCV;
-  WeakDelegate<EditorOptionsDelegate> delegate;
+  platform::WeakRef<EditorOptionsDelegate> delegate;
   std::vector<EditorOptions> optionsModel;
 
   void loadView() override;

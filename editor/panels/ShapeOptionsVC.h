@@ -6,12 +6,12 @@
 
 #include "editor/panels/EditorOptions.h"
 #include "editor/panels/ShapePropertiesDelegate.h"
-#include "editor/panels/WeakDelegate.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 class QuorStickerView;
 class NudgePadView;
@@ -34,7 +34,7 @@ class ShapeOptionsVC : public platform::ViewController,
   QPointer<NudgePadView> controlsView;
   QPointer<platform::ImageView> colorPickerImage;
   std::vector<EditorOptions> optionsModel;
-  WeakDelegate<ShapePropertiesDelegate> delegate;
+  platform::WeakRef<ShapePropertiesDelegate> delegate;
   std::shared_ptr<QuorStickerView> selectedStickerView;
 
   void loadView() override;

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "editor/panels/AddShapeDelegate.h"
-#include "editor/panels/WeakDelegate.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 // The modal picker of the basic shapes on the asset server. A tapped shape's URL goes to the
 // editor through AddShapeDelegate; the editor closes the picker once the shape is on the canvas.
@@ -21,7 +21,7 @@ class ShapesVC : public platform::ViewController,
   explicit ShapesVC(QObject* parent = nullptr);
 
   QPointer<platform::CollectionView> shapesCV;
-  WeakDelegate<AddShapeDelegate> delegate;
+  platform::WeakRef<AddShapeDelegate> delegate;
 
   // The shape file of `row` (0-based), none while the asset base URL is unset.
   static std::optional<QString> shapeURL(int row);

@@ -7,12 +7,12 @@
 
 #include "editor/panels/EditorOptions.h"
 #include "editor/panels/TextPropertiesDelegate.h"
-#include "editor/panels/WeakDelegate.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 class QuorStickerView;
 class NudgePadView;
@@ -39,7 +39,7 @@ class TextOptionsVC : public platform::ViewController,
   std::vector<EditorOptions> optionsModel;
   // The font family names when the panel was created; families registered later are not listed.
   QStringList arrayOfFonts;
-  WeakDelegate<TextPropertiesDelegate> delegate;
+  platform::WeakRef<TextPropertiesDelegate> delegate;
   std::shared_ptr<QuorStickerView> selectedStickerView;
   int selectedFontIndex = 0;
 

@@ -9,6 +9,7 @@
 
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/WeakRef.h"
 
 namespace platform {
 
@@ -61,8 +62,13 @@ class CollectionViewDelegate {
 
 // A scrolling collection of cells placed by a flow layout. Only the cells of visible items exist;
 // cells that scroll out are kept per reuse identifier and handed out again by
-// dequeueReusableCell(). Data source and delegate are held weakly, by plain pointers that their
-// owner clears or outlives.
+// dequeueReusableCell().
+//
+// Data source and delegate are weak references (WeakRef): one that is a QObject, a screen or a
+// cell, is dropped by the collection view the moment it is destroyed, after which the view shows no
+// items and reports to nobody. So a screen never detaches itself from its collection views, in its
+// destructor or elsewhere, whichever of the two goes first. One that is not a QObject must outlive
+// the view or be replaced before it goes.
 class CollectionView : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -72,9 +78,9 @@ class CollectionView : public QAbstractScrollArea {
   ~CollectionView() override;
 
   FlowLayout& collectionViewLayout() { return layout_; }
-  CollectionViewDataSource* dataSource() const { return dataSource_; }
+  CollectionViewDataSource* dataSource() const { return dataSource_.get(); }
   void setDataSource(CollectionViewDataSource* dataSource);
-  CollectionViewDelegate* delegate() const { return delegate_; }
+  CollectionViewDelegate* delegate() const { return delegate_.get(); }
   void setDelegate(CollectionViewDelegate* delegate);
 
   // Registers how cells of `identifier` are made.
@@ -165,8 +171,8 @@ class CollectionView : public QAbstractScrollArea {
   void setHoveredCell(CollectionViewCell* cell);
 
   FlowLayout layout_;
-  CollectionViewDataSource* dataSource_ = nullptr;
-  CollectionViewDelegate* delegate_ = nullptr;
+  WeakRef<CollectionViewDataSource> dataSource_;
+  WeakRef<CollectionViewDelegate> delegate_;
   QHash<QString, std::function<CollectionViewCell*()>> factories_;
   QHash<QString, QList<CollectionViewCell*>> reusePool_;
   QHash<IndexPath, CollectionViewCell*> visible_;

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/ui/PresentedComponent.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -47,7 +48,7 @@ QColorDialog* ColorPicker::colorDialog() const { return dialog_.data(); }
 
 ColorPickerDelegate* ColorPicker::delegate() const { return delegate_.get(); }
 
-void ColorPicker::setDelegate(ColorPickerDelegate* delegate) { delegate_.set(delegate); }
+void ColorPicker::setDelegate(ColorPickerDelegate* delegate) { delegate_ = delegate; }
 
 void ColorPicker::setSelectedColor(const QColor& color) {
   selectedColor_ = color;

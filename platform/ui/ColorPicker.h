@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QPointer>
 
-#include "platform/ui/PresentedComponent.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 class QColorDialog;
 
@@ -73,7 +73,7 @@ class ColorPicker : public ViewController {
   bool supportsAlpha_ = true;
   bool settingColor_ = false;
   bool finished_ = false;
-  WeakInterface<ColorPickerDelegate> delegate_;
+  WeakRef<ColorPickerDelegate> delegate_;
   QPointer<QColorDialog> dialog_;
 };
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/ImagePickerCropView.h"
+#include "platform/ui/PresentedComponent.h"
 
 namespace platform {
 
@@ -82,7 +83,7 @@ bool ImagePicker::isSourceTypeAvailable(SourceType type) {
 
 ImagePickerDelegate* ImagePicker::delegate() const { return delegate_.get(); }
 
-void ImagePicker::setDelegate(ImagePickerDelegate* delegate) { delegate_.set(delegate); }
+void ImagePicker::setDelegate(ImagePickerDelegate* delegate) { delegate_ = delegate; }
 
 ImagePicker* ImagePicker::presentedPicker() { return OnScreenList<ImagePicker>::last(); }
 

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "platform/ui/PresentedComponent.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 class QFileDialog;
 class QLabel;
@@ -89,7 +89,7 @@ class ImagePicker : public ViewController {
 
   SourceType sourceType_ = SourceType::PhotoLibrary;
   bool allowsEditing_ = false;
-  WeakInterface<ImagePickerDelegate> delegate_;
+  WeakRef<ImagePickerDelegate> delegate_;
 
   QStackedLayout* pages_ = nullptr;
   QPointer<QFileDialog> dialog_;

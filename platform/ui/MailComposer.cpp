@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "platform/ui/PresentedComponent.h"
 #include "platform/ui/ShareSheetLauncher.h"
 
 namespace platform {
@@ -43,7 +44,7 @@ bool MailComposer::canSendMail() { return !ShareSheetLauncher::shared().mailHand
 
 MailComposeDelegate* MailComposer::mailComposeDelegate() const { return delegate_.get(); }
 
-void MailComposer::setMailComposeDelegate(MailComposeDelegate* delegate) { delegate_.set(delegate); }
+void MailComposer::setMailComposeDelegate(MailComposeDelegate* delegate) { delegate_ = delegate; }
 
 void MailComposer::setToRecipients(const QStringList& recipients) {
   to_ = recipients;

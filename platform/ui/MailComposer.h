@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "platform/core/Error.h"
-#include "platform/ui/PresentedComponent.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 class QLabel;
 class QLineEdit;
@@ -86,7 +86,7 @@ class MailComposer : public ViewController {
   bool finished_ = false;
   bool handedOver_ = false;  // the mail application may still read the attachments
 
-  WeakInterface<MailComposeDelegate> delegate_;
+  WeakRef<MailComposeDelegate> delegate_;
 
   QLineEdit* toField_ = nullptr;
   QLineEdit* subjectField_ = nullptr;

@@ -32,22 +32,4 @@ class OnScreenList {
   }
 };
 
-// A delegate reference that is weak when the delegate is a QObject (a screen): it reads as null
-// once that object is destroyed, so a component never calls into a screen that has gone.
-template <class Interface>
-class WeakInterface {
- public:
-  void set(Interface* delegate) {
-    delegate_ = delegate;
-    object_ = dynamic_cast<QObject*>(delegate);
-    isObject_ = !object_.isNull();
-  }
-  Interface* get() const { return isObject_ && !object_ ? nullptr : delegate_; }
-
- private:
-  Interface* delegate_ = nullptr;
-  QPointer<QObject> object_;
-  bool isObject_ = false;
-};
-
 }  // namespace platform

@@ -122,15 +122,9 @@ void TabBarController::setSelectedViewController(ViewController* viewController)
   setSelectedIndex(tabs_.indexOf(viewController));
 }
 
-bool TabBarController::delegateAlive() const { return delegate_ && (!delegateIsObject_ || delegateObject_); }
+TabBarControllerDelegate* TabBarController::delegate() const { return delegate_.get(); }
 
-TabBarControllerDelegate* TabBarController::delegate() const { return delegateAlive() ? delegate_ : nullptr; }
-
-void TabBarController::setDelegate(TabBarControllerDelegate* delegate) {
-  delegate_ = delegate;
-  delegateObject_ = dynamic_cast<QObject*>(delegate);
-  delegateIsObject_ = delegateObject_ != nullptr;
-}
+void TabBarController::setDelegate(TabBarControllerDelegate* delegate) { delegate_ = delegate; }
 
 void TabBarController::tapTab(int index) {
   if (index < 0 || index >= tabs_.size() || !tabs_[index]) return;

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 class QAbstractButton;
 class QWidget;
@@ -68,13 +69,10 @@ class TabBarController : public ViewController {
   friend class ViewController;  // a child's new tab item rebuilds the buttons
   void rebuildButtons();
   void showSelected(int previous);
-  bool delegateAlive() const;
 
   QList<QPointer<ViewController>> tabs_;
   int selected_ = -1;
-  TabBarControllerDelegate* delegate_ = nullptr;
-  QPointer<QObject> delegateObject_;
-  bool delegateIsObject_ = false;
+  WeakRef<TabBarControllerDelegate> delegate_;
   QPointer<QWidget> content_;
   QPointer<QWidget> bar_;
   QList<QAbstractButton*> buttons_;

@@ -6,6 +6,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/WeakRef.h"
 
 namespace platform {
 
@@ -68,16 +69,17 @@ class TableViewDelegate {
 };
 
 // A vertical list of full-width rows with per-row heights and section footers, built on the
-// collection view (its cells are reused the same way).
+// collection view (its cells are reused the same way). Data source and delegate are held weakly, as
+// the collection view holds its own.
 class TableView : public QWidget {
   Q_OBJECT
  public:
   explicit TableView(QWidget* parent = nullptr);
   ~TableView() override;
 
-  TableViewDataSource* dataSource() const { return dataSource_; }
+  TableViewDataSource* dataSource() const { return dataSource_.get(); }
   void setDataSource(TableViewDataSource* dataSource);
-  TableViewDelegate* delegate() const { return delegate_; }
+  TableViewDelegate* delegate() const { return delegate_.get(); }
   void setDelegate(TableViewDelegate* delegate);
 
   double rowHeight() const { return rowHeight_; }
@@ -115,8 +117,8 @@ class TableView : public QWidget {
 
   CollectionView* collection_;
   std::unique_ptr<Adapter> adapter_;
-  TableViewDataSource* dataSource_ = nullptr;
-  TableViewDelegate* delegate_ = nullptr;
+  WeakRef<TableViewDataSource> dataSource_;
+  WeakRef<TableViewDelegate> delegate_;
   double rowHeight_ = 44;
 };
 

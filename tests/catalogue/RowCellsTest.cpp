@@ -35,7 +35,7 @@ ParentCategory parentWith(const std::string& name, std::int64_t width, std::int6
 struct ShownRow {
   explicit ShownRow(EditTemplateDelegate* delegate = nullptr) {
     row.resize(2400, 205);
-    row.delegate.set(delegate);
+    row.delegate = delegate;
     row.show();
   }
   void showCategory(const ParentCategory& parent) {
@@ -139,7 +139,7 @@ TEST(CatalogueRow, ItemSizesFollowTheParentsThumbnailsOnBothIdioms) {
 TEST(CatalogueRow, SeeAllReportsCopiesOnlyWithParentCategoryAndADelegate) {
   ShownRow shown;
   auto delegate = std::make_unique<RecordingRowDelegate>();
-  shown.row.delegate.set(delegate.get());
+  shown.row.delegate = delegate.get();
   shown.row.seeAllBtn->sendTouchUpInside();
   shown.row.parentCategory = parentWith("Logos", 150, 150, "Badges", 5);
   shown.row.seeAllBtn->sendTouchUpInside();

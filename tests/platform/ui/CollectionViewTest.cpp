@@ -270,3 +270,37 @@ TEST(CollectionView, WheelScrollsThePageAndSidewaysMotionTheStripUnderThePointer
     EXPECT_EQ(outer.view.contentOffset(), c.outer) << c.name;
   }
 }
+
+// Data source and delegate are weak: the view drops a screen that is destroyed first and keeps one
+// that is not a QObject.
+TEST(CollectionView, DropsADataSourceAndDelegateDestroyedBeforeIt) {
+  struct ScreenList : QObject, List {};
+  CollectionView view;
+  view.registerCell<TitleCell>("TitleCell");
+  view.resize(100, 300);
+  view.show();
+  auto* screen = new ScreenList;
+  screen->sizes = QVector<QSizeF>(3, QSizeF(100, 50));
+  view.setDataSource(screen);
+  view.setDelegate(screen);
+  ASSERT_EQ(view.numberOfItems(0), 3);
+  ASSERT_EQ(view.visibleCells().size(), 3);
+
+  delete screen;
+  EXPECT_EQ(view.dataSource(), nullptr);
+  EXPECT_EQ(view.delegate(), nullptr);
+  view.reloadData();
+  EXPECT_EQ(view.numberOfSections(), 0);
+  EXPECT_TRUE(view.visibleCells().isEmpty());
+  view.tapItem(IndexPath::forItem(0));
+  view.setContentOffset(QPointF(0, 20));
+  QCoreApplication::sendPostedEvents();
+
+  List plain;
+  plain.sizes = QVector<QSizeF>(2, QSizeF(100, 50));
+  view.setDataSource(&plain);
+  view.setDelegate(&plain);
+  EXPECT_EQ(view.numberOfItems(0), 2);
+  view.tapItem(IndexPath::forItem(1));
+  EXPECT_EQ(plain.events, QStringList{"select 1"});
+}
