@@ -9,6 +9,7 @@
 #include "catalogue/CutDesignsVC.h"
 #include "catalogue/HomeVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
+#include "common/SettingsMenu.h"
 #include "editor/EditorScreens.h"
 #include "export/ExportScreens.h"
 #include "fonts/FontScreens.h"
@@ -53,7 +54,9 @@ void registerAppScreens() {
     });
     return tabbar;
   });
-  platform::Storyboard::main().registerClass<SettingsVC>("SettingsVC");
+  const platform::Storyboard::Factory settings = [] { return new SettingsVC; };
+  platform::Storyboard::main().registerScene("SettingsVC", settings);
+  setSettingsScreenFactory(settings);
 }
 
 void registerAllScreens() {

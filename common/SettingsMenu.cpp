@@ -8,7 +8,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SideMenuController.h"
-#include "platform/ui/Storyboard.h"
+
+namespace {
+
+SettingsScreenFactory& settingsScreenFactory() {
+  static SettingsScreenFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+void setSettingsScreenFactory(SettingsScreenFactory factory) { settingsScreenFactory() = std::move(factory); }
 
 void setupMenuButton(platform::ViewController* screen, MenuButtonTarget* target) {
   auto* button = new platform::Button(platform::Button::ButtonType::Custom);
@@ -23,8 +33,8 @@ void setupMenuButton(platform::ViewController* screen, MenuButtonTarget* target)
 }
 
 QPointer<platform::ViewController> openSettingsMenuFrom(platform::ViewController* screen) {
-  QPointer<platform::ViewController> settingsVC =
-      platform::Storyboard::main().instantiateViewController(QStringLiteral("SettingsVC"));
+  if (!settingsScreenFactory()) qFatal("The menu button was tapped before the app gave its settings screen");
+  QPointer<platform::ViewController> settingsVC = settingsScreenFactory()();
   QPointer<platform::ViewController> weakScreen(screen);
   platform::MainQueue::async([weakScreen, settingsVC] {
     if (!settingsVC) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 namespace platform {
 class ViewController;
@@ -21,10 +22,16 @@ void setupMenuButton(Screen* screen) {
   setupMenuButton(screen, screen);
 }
 
-// The body of every catalogue screen's leftBtnPressed: instantiates "SettingsVC" from storyboard
-// "Main" at once, then on a later turn of the main queue presents it in the side menu from
-// `screen`. If the screen has gone by then nothing is shown and the settings screen is destroyed.
-// Returns the settings screen (owned by the presentation once it is shown).
+// The settings screen belongs to the app, above the screens that carry the menu button: the app
+// hands over the factory of its "SettingsVC" scene at launch. Opening the menu before then is a
+// programming fault that ends the process.
+using SettingsScreenFactory = std::function<platform::ViewController*()>;
+void setSettingsScreenFactory(SettingsScreenFactory factory);
+
+// The body of every catalogue screen's leftBtnPressed: makes the settings screen at once, then on a
+// later turn of the main queue presents it in the side menu from `screen`. If the screen has gone
+// by then nothing is shown and the settings screen is destroyed. Returns the settings screen (owned
+// by the presentation once it is shown).
 QPointer<platform::ViewController> openSettingsMenuFrom(platform::ViewController* screen);
 
 // Shows `settingsVC` in a side menu presented from `screen`: sliding in from the left, or from the

@@ -13,6 +13,7 @@
 #include "catalogue/SeeAllVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "common/AppFonts.h"
+#include "common/SettingsMenu.h"
 #include "editor/EditorVC.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SideMenuController.h"
-#include "platform/ui/Storyboard.h"
 #include "tests/catalogue/StoreScreensTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -316,7 +316,7 @@ TEST(CutDesigns, PopupEditOpensTheImageAndSaveStoresThePNGOnceThenSharesTheCopy)
 }
 
 TEST(StoreScreens, MenuButtonOpensTheSettingsInTheSideMenu) {
-  platform::Storyboard::main().registerClass<platform::ViewController>(QStringLiteral("SettingsVC"));
+  setSettingsScreenFactory([] { return new platform::ViewController; });
   Store store({}, {});
   ScreenHarness<CutDesignsVC> cut(new CutDesignsVC);
   ScreenHarness<SublimationBackgroundsVC> backgrounds(new SublimationBackgroundsVC);

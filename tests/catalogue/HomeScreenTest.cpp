@@ -13,6 +13,7 @@
 #include "catalogue/SeeAllVC.h"
 #include "catalogue/TumberWrapPopupVC.h"
 #include "common/AppFonts.h"
+#include "common/SettingsMenu.h"
 #include "editor/EditorVC.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/DocumentsFolder.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/SideMenuController.h"
-#include "platform/ui/Storyboard.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 #include "tests/catalogue/StoreScreensTestSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -333,7 +333,7 @@ TEST(HomeScreen, PopupAnswersOpenTheImageInTheEditorOrSaveAndShareTheFile) {
 }
 
 TEST(HomeScreen, MenuButtonOpensTheSettingsInTheSideMenu) {
-  platform::Storyboard::main().registerClass<platform::ViewController>(QStringLiteral("SettingsVC"));
+  setSettingsScreenFactory([] { return new platform::ViewController; });
   BundledHome started;
   HomeVC* home = started.home();
   platform::BarButtonItem* item = home->navigationItem()->leftBarButtonItem();
