@@ -9,83 +9,45 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue/EditTemplateDelegate.h"
+#include "catalogue/CatalogueTabVC.h"
 #include "catalogue/SaveDelegate.h"
-#include "catalogue/SavePNGDelegate.h"
 #include "catalogue/SaveTumberWrapDelegate.h"
-#include "common/SettingsMenu.h"
 #include "models/CategoryModal.h"
 #include "platform/core/Error.h"
 #include "platform/core/URLSession.h"
 #include "platform/services/RemoteConfig.h"
-#include "platform/ui/CollectionView.h"
-#include "platform/ui/ViewController.h"
-
-class TemplateFileSharing;
-class VerticalCVCell;
 
 // The "Home" tab's screen, the main catalogue: a strip of parent-category chips, a strip of the
 // selected parent's category chips, and one row per category with a strip of design thumbnails.
 // It also starts the remote configuration (the asset server's base URL) and loads the catalogue
 // list: the bundled copy at once, then the one downloaded from the asset server.
-class HomeVC : public platform::ViewController,
-               public platform::CollectionViewDataSource,
-               public platform::CollectionViewDelegate,
-               public EditTemplateDelegate,
-               public SaveDelegate,
-               public SavePNGDelegate,
-               public SaveTumberWrapDelegate,
-               public MenuButtonTarget {
+class HomeVC : public CatalogueTabVC, public SaveDelegate, public SaveTumberWrapDelegate {
   Q_OBJECT
 
  public:
   explicit HomeVC(QObject* parent = nullptr);
   ~HomeVC() override;
 
-  QPointer<platform::CollectionView> parentCatCV;
-  QPointer<platform::CollectionView> categoriesCV;
-  QPointer<platform::CollectionView> VerticalCV;
   // The home catalogue; written only by applyCatalogue().
   std::vector<ParentCategory> parentCategores;
-  std::int64_t currentParentCatIndex = 0;
-  // The last design tapped.
-  QString paretCatName;
-  QString catName;
-  int templateNumb = 0;
-  // The last see-all request.
-  std::optional<ParentCategory> parentCatForSeeAll;
-  std::optional<Category> subCatForSeeAll;
 
-  void loadView() override;
-  void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
   void leftBtnPressed() override;
+  void openSettingsMenu();
 
-  // --- The three collection views ---
+  // --- The three collection views, by the names the home screen gives them ---
+  using CatalogueTabVC::numberOfItems;
   int numberOfItems(platform::CollectionView* collectionView);
   platform::CollectionViewCell* cell(platform::CollectionView* collectionView,
                                      const platform::IndexPath& indexPath);
   QSizeF itemSize(platform::CollectionView* collectionView, const platform::IndexPath& indexPath);
-  int numberOfItems(platform::CollectionView* collectionView, int section) override;
-  platform::CollectionViewCell* cellForItem(platform::CollectionView* collectionView,
-                                            const platform::IndexPath& indexPath) override;
-  std::optional<QSizeF> sizeForItem(platform::CollectionView* collectionView,
-                                    const platform::IndexPath& indexPath) override;
-  void didSelectItem(platform::CollectionView* collectionView, const platform::IndexPath& indexPath) override;
-
   void setUpCollectionViews();
-  void reloadRowStrip(VerticalCVCell* cell);
-  void openSeeAll();
-  void openSettingsMenu();
 
   // --- Row taps ---
-  void editTemplate(const QString& parentCatName, const QString& catName, int templateNumb) override;
-  void seeAll(const ParentCategory& parentCategory, const Category& subCategory) override;
-  void openTemplate();
+  // A design tapped opens by the template opening rule: the editor at once, or one of the popups.
+  void openTemplate() override;
   // The direct opener, on the last design tapped.
+  using CatalogueTabVC::openEditor;
   void openEditor();
-  // The image opener, for Edit in a popup.
-  void openEditor(const QString& parentCatName, const QString& catName, int templateNumb);
 
   // --- Popup answers ---
   void editDesign(const QString& parentCatName, const QString& catName, int templateNumb) override;
@@ -93,13 +55,8 @@ class HomeVC : public platform::ViewController,
                const QString& urlString) override;
   void saveThumbnail(const QString& parentCatName, const QString& catName, const QString& fileNumber,
                      const QString& urlString) override;
-  void editPNG(const QString& parentCatName, const QString& catName, int templateNumb) override;
-  void savePNG(const QString& parentCatName, const QString& catName, const QString& fileNumber,
-               const QString& urlString) override;
   void saveTumberWrap(const QString& parentCatName, const QString& catName, const QString& fileNumber,
                       const QString& urlString) override;
-  // Saving and sharing, with the sheet anchored to the category chips on a tablet.
-  const std::shared_ptr<TemplateFileSharing> templateFiles;
 
   // --- Remote configuration ---
   void fetchRemoteConfig();
@@ -138,8 +95,9 @@ class HomeVC : public platform::ViewController,
   // The landing file of the downloaded list: "CategoriesV2.json" in the documents folder.
   static std::optional<QUrl> catalogueLandingFile();
 
- private:
-  // The selected parent, or null when the list is empty.
-  const ParentCategory* selectedParent() const;
-  void fitChipStrips();
+ protected:
+  const std::vector<ParentCategory>& parents() const override;
+  // The bundled list at once, the progress overlay, and the remote configuration, which later
+  // hides the overlay and starts the catalogue download.
+  void loadContent() override;
 };

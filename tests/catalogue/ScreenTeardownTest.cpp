@@ -19,10 +19,10 @@ namespace {
 
 using Views = QList<QPointer<CollectionView>>;
 
-template <class Screen>
-Views viewsOf(Screen* screen) {
-  Views views{screen->categoriesCV, screen->VerticalCV};
-  if constexpr (requires { screen->parentCatCV; }) views.prepend(screen->parentCatCV);
+Views viewsOf(CatalogueTabVC* screen) {
+  Views views;
+  for (const QPointer<CollectionView>& view : {screen->parentCatCV, screen->categoriesCV, screen->VerticalCV})
+    if (view) views.append(view);
   return views;
 }
 
@@ -62,7 +62,7 @@ TEST(CatalogueScreens, CollectionViewsThatOutliveTheirScreenReachNothing) {
          cataloguetest::HomeHarness harness(QUrl::fromLocalFile(tree.configPath()));
          // Started: the remote configuration has come and gone.
          ASSERT_TRUE(cataloguetest::waitUntil([&] { return harness.home->downloads == 1; }));
-         destroyScreenBeforeItsViews(harness.home, viewsOf<HomeVC>(harness.home));
+         destroyScreenBeforeItsViews(harness.home, viewsOf(harness.home));
        }},
       {"CutDesignsVC",
        [] {
