@@ -13,6 +13,7 @@
 #include "catalogue/PopupVC.h"
 #include "common/AssetBaseURL.h"
 #include "fonts/FontsVC.h"
+#include "fonts/FontsVCCVCell.h"
 #include "fonts/ShareFontVC.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
@@ -138,6 +139,12 @@ TEST(JourneyFaults, AFontFileCutOffMidTransferLeavesNoBrokenFontAndTheNextTapWor
   const QString local = platform::DocumentsFolder::path().value() + QStringLiteral("/fonts");
 
   // The transfer starts (the overlay covers the screen), a part of it arrives, then the server stops.
+  // The thumbnails are in first, so that what arrives from the server next is the font.
+  ASSERT_TRUE(waitFor([&] {
+    for (platform::CollectionViewCell* cell : fonts->collectionView->visibleCells())
+      if (static_cast<FontsVCCVCell*>(cell)->thunbnailImage->image().isNull()) return false;
+    return true;
+  }));
   const qint64 before = bytesReceivedFrom(app.server().port());
   clickItem(fonts->collectionView, row);
   ASSERT_TRUE(waitFor([&] { return !noOverlay(app.window()); }));
@@ -154,9 +161,12 @@ TEST(JourneyFaults, AFontFileCutOffMidTransferLeavesNoBrokenFontAndTheNextTapWor
   ASSERT_TRUE(waitFor([&] { return noOverlay(app.window()); }));
   EXPECT_EQ(nav->topViewController(), fonts) << "a preview opened on a broken font";
   EXPECT_TRUE(filesBelow(local).isEmpty()) << "left behind: " << qPrintable(filesBelow(local).join(", "));
-  // The body ended before its announced length: the app saw the transfer cut, not a short file.
-  EXPECT_TRUE(app.console().contains(QStringLiteral(
-      "Font download failed with error: Error Domain=URLError Code=-1005 \"Connection closed\"")));
+  // The body ended before its announced length: the app saw the transfer cut, not a short file
+  // (the socket's close or the short body, whichever the network layer reports first).
+  EXPECT_EQ(
+      linesStartingWith(app.console(),
+                        QStringLiteral("Font download failed with error: Error Domain=URLError Code=-1005 ")),
+      1);
 
   // With the server back at full speed, the same tap downloads the whole file and opens the preview.
   QString error;
