@@ -29,7 +29,6 @@ class WeakRef {
   T* get() const { return tracked_ && object_.isNull() ? nullptr : target_; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
-  friend bool operator==(const WeakRef& ref, const T* other) { return ref.get() == other; }
 
  private:
   T* target_ = nullptr;
