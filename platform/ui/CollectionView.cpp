@@ -102,26 +102,63 @@ void CollectionView::relayout() {
     for (CollectionViewCell* cell : visible_) enqueue(cell);
     visible_.clear();
   }
-  // Sizes are asked again on every layout: they often depend on the view's own size.
+  // A layout starts over after a reload, a change of the view's size (item sizes often depend on
+  // it) or of a layout setting: sizes are asked again, as their items are laid out.
+  counts_.clear();
   sizes_.clear();
   const int sections = dataSource_ ? std::max(0, dataSource_->numberOfSections(this)) : 0;
-  for (int section = 0; section < sections; ++section) {
-    const int count = std::max(0, dataSource_->numberOfItems(this, section));
-    QVector<QSizeF> sizes;
-    sizes.reserve(count);
-    for (int item = 0; item < count; ++item) {
-      std::optional<QSizeF> size;
-      if (delegate_) size = delegate_->sizeForItem(this, {section, item});
-      sizes.append(size.value_or(layout_.itemSize()));
-    }
-    sizes_.append(std::move(sizes));
-  }
-  layout_.prepare(sizes_, boundsSize());
+  for (int section = 0; section < sections; ++section)
+    counts_.append(std::max(0, dataSource_->numberOfItems(this, section)));
+  sizes_.resize(sections);
+  layout_.begin(counts_, boundsSize(), [this](const IndexPath& indexPath) { return sizeOf(indexPath); });
+  // Through what the current offset shows, so that the scroll range keeps that offset.
+  layout_.placeThrough(layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical
+                           ? visibleRect().bottom()
+                           : visibleRect().right());
   laidOutFor_ = boundsSize();
   needsLayout_ = false;
   updateScrollBars();
   inLayout_ = false;
   updateVisibleCells();
+}
+
+QSizeF CollectionView::sizeOf(const IndexPath& indexPath) {
+  QVector<std::optional<QSizeF>>& sizes = sizes_[indexPath.section];
+  if (indexPath.item >= sizes.size()) sizes.resize(std::max<qsizetype>(indexPath.item + 1, sizes.size() * 2));
+  std::optional<QSizeF>& size = sizes[indexPath.item];
+  if (!size) {
+    if (delegate_) size = delegate_->sizeForItem(this, indexPath);
+    if (!size) size = layout_.itemSize();
+  }
+  return *size;
+}
+
+void CollectionView::followContentSize(const QSizeF& before) {
+  if (layout_.contentSize() == before) return;
+  // A range that shrinks moves the offset, which must not re-enter the cell update under way.
+  const bool wasInLayout = inLayout_;
+  inLayout_ = true;
+  updateScrollBars();
+  inLayout_ = wasInLayout;
+}
+
+void CollectionView::layOutThrough(const QRectF& rect) {
+  const QSizeF before = layout_.contentSize();
+  layout_.placeThrough(layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical ? rect.bottom()
+                                                                                          : rect.right());
+  followContentSize(before);
+}
+
+void CollectionView::layOutThrough(const IndexPath& indexPath) {
+  const QSizeF before = layout_.contentSize();
+  layout_.placeThrough(indexPath);
+  followContentSize(before);
+}
+
+void CollectionView::layOutAll() {
+  const QSizeF before = layout_.contentSize();
+  layout_.placeAll();
+  followContentSize(before);
 }
 
 void CollectionView::updateScrollBars() {
@@ -140,6 +177,7 @@ QRectF CollectionView::visibleRect() const { return QRectF(contentOffset(), QSiz
 
 void CollectionView::updateVisibleCells() {
   if (inLayout_ || !dataSource_) return;
+  layOutThrough(visibleRect());
   const QPointF offset = contentOffset();
   const QVector<int> positions = layout_.itemsIn(visibleRect());
   QSet<IndexPath> wanted;
@@ -181,12 +219,12 @@ void CollectionView::enqueue(CollectionViewCell* cell) {
 
 int CollectionView::numberOfSections() {
   layoutIfNeeded();
-  return sizes_.size();
+  return counts_.size();
 }
 
 int CollectionView::numberOfItems(int section) {
   layoutIfNeeded();
-  return section >= 0 && section < sizes_.size() ? sizes_[section].size() : 0;
+  return section >= 0 && section < counts_.size() ? counts_[section] : 0;
 }
 
 CollectionViewCell* CollectionView::cellForItem(const IndexPath& indexPath) {
@@ -214,6 +252,7 @@ std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCe
 
 std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF& point) {
   layoutIfNeeded();
+  layOutThrough(QRectF(point, QSizeF(0.01, 0.01)));
   for (int p : layout_.itemsIn(QRectF(point, QSizeF(0.01, 0.01))))
     if (layout_.items()[p].frame.contains(point)) return layout_.items()[p].indexPath;
   return std::nullopt;
@@ -221,6 +260,7 @@ std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF& point) 
 
 QRectF CollectionView::layoutFrame(const IndexPath& indexPath) {
   layoutIfNeeded();
+  layOutThrough(indexPath);
   const int p = layout_.position(indexPath);
   return p < 0 ? QRectF() : layout_.items()[p].frame;
 }
@@ -268,6 +308,7 @@ void CollectionView::setContentOffset(const QPointF& offset, bool animated) {
 
 QSizeF CollectionView::contentSize() {
   layoutIfNeeded();
+  layOutAll();
   return layout_.contentSize();
 }
 
@@ -315,6 +356,7 @@ void CollectionView::deselectItem(const IndexPath& indexPath, bool animated) {
 void CollectionView::tapItem(const IndexPath& indexPath) {
   if (!allowsSelection_) return;
   layoutIfNeeded();
+  layOutThrough(indexPath);
   if (layout_.position(indexPath) < 0) return;
   if (delegate_ && !delegate_->shouldSelectItem(this, indexPath)) return;
   const std::optional<IndexPath> previous = selected_;

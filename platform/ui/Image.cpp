@@ -1,6 +1,8 @@
 #include "platform/ui/Image.h"
 
 #include <QBuffer>
+#include <QCache>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -41,6 +43,50 @@ Image svgImage(const QByteArray& svg) {
   Image result(image, scale);
   result.setVectorSource(svg);
   return result;
+}
+
+// Decoded bundle images by path, with the file's state when read: every cell and template that
+// names an image shares one decoding, and a file replaced on disk is read again.
+struct NamedImage {
+  QDateTime modified;
+  qint64 bytes = 0;
+  Image image;
+};
+constexpr qsizetype kNamedCacheBytes = 64 * 1024 * 1024;
+
+QCache<QString, NamedImage>& namedImages() {
+  static QCache<QString, NamedImage> cache(kNamedCacheBytes);
+  return cache;
+}
+
+qsizetype pixelBytes(const QImage& image) { return std::max<qsizetype>(1, image.sizeInBytes()); }
+
+Image decodeNamed(const QString& path) {
+  if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? svgImage(file.readAll()) : Image();
+  }
+  // "name@2x.png" carries two pixels per point, as on the phone.
+  const qreal scale = path.contains("@3x") ? 3.0 : path.contains("@2x") ? 2.0 : 1.0;
+  const QImage image(path);
+  return image.isNull() ? Image() : Image(image, scale);
+}
+
+// Images drawn or scaled to a size, by the identity of their pixels and that size: views of one
+// image at one size (the loader of every cell, a sticker's handles) share one drawing.
+struct RenderedKey {
+  qint64 source;
+  QSize pixels;
+  bool operator==(const RenderedKey& other) const { return source == other.source && pixels == other.pixels; }
+};
+size_t qHash(const RenderedKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.source, key.pixels.width(), key.pixels.height());
+}
+constexpr qsizetype kRenderedCacheBytes = 32 * 1024 * 1024;
+
+QCache<RenderedKey, QImage>& renderedImages() {
+  static QCache<RenderedKey, QImage> cache(kRenderedCacheBytes);
+  return cache;
 }
 
 // Symbols drawn when the icon theme lacks them, on a 22-point square at 3 pixels per point.
@@ -121,14 +167,15 @@ Image Image::named(const QString& name) {
   if (!path) path = Bundle::pathForResource(base, "svg");
   if (!path) path = Bundle::pathForResource(base, "png");
   if (!path) return Image();
-  if (path->endsWith(".svg", Qt::CaseInsensitive)) {
-    QFile file(*path);
-    return file.open(QIODevice::ReadOnly) ? svgImage(file.readAll()) : Image();
-  }
-  // "name@2x.png" carries two pixels per point, as on the phone.
-  const qreal scale = path->contains("@3x") ? 3.0 : path->contains("@2x") ? 2.0 : 1.0;
-  const QImage image(*path);
-  return image.isNull() ? Image() : Image(image, scale);
+  const QFileInfo file(*path);
+  QCache<QString, NamedImage>& cache = namedImages();
+  if (const NamedImage* known = cache.object(*path);
+      known && known->modified == file.lastModified() && known->bytes == file.size())
+    return known->image;
+  auto* entry = new NamedImage{file.lastModified(), file.size(), decodeNamed(*path)};
+  const Image image = entry->image;
+  cache.insert(*path, entry, pixelBytes(image.qimage()));
+  return image;
 }
 
 Image Image::systemImage(const QString& name) {
@@ -188,17 +235,24 @@ void Image::setVectorSource(const QByteArray& svg) { svg_ = svg; }
 QImage Image::rendered(const QSize& pixels) const {
   if (pixels.isEmpty() || image_.isNull()) return QImage();
   if (image_.size() == pixels) return image_;
+  const RenderedKey key{image_.cacheKey(), pixels};
+  QCache<RenderedKey, QImage>& cache = renderedImages();
+  if (const QImage* known = cache.object(key)) return *known;
+  QImage drawn;
   if (!svg_.isEmpty()) {
     QSvgRenderer renderer(svg_);
-    QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+    drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     if (renderer.isValid() && !drawn.isNull()) {
       drawn.fill(Qt::transparent);
       QPainter painter(&drawn);
       renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-      return drawn;
+    } else {
+      drawn = QImage();
     }
   }
-  return image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (drawn.isNull()) drawn = image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  cache.insert(key, new QImage(drawn), pixelBytes(drawn));
+  return drawn;
 }
 
 QImage Image::tinted(const QColor& color) const { return tinted(image_, color); }

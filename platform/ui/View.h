@@ -33,6 +33,13 @@ class View : public QWidget {
 
   QSize sizeHint() const override;
 
+  // Rounded and masked views clip what they hold by having every View inside clip its own painting
+  // to them. Subtrees that hold other widgets, which would not clip themselves, are rendered
+  // offscreen and clipped as a whole instead. Forcing that offscreen path for every clipping view
+  // lets the two be compared.
+  static void setOffscreenClippingForced(bool forced);
+  static bool offscreenClippingForced();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void childEvent(QChildEvent* event) override;
@@ -47,6 +54,14 @@ class View : public QWidget {
   void layerChanged();
   void updateEffect();
   void propagateTintChange();
+  // True when the layer cuts off part of what the view holds: rounded clipping to the bounds, or a
+  // mask.
+  bool clipsRounded() const;
+  // True when a widget that is not a View lies inside this view.
+  bool holdsOtherWidgets() const;
+  // The outline that clipping views around this one (and its own mask) leave showing of it, in
+  // its coordinates; none when they cut nothing off.
+  std::optional<QPainterPath> directClip() const;
 
   LayerStyle layer_;
   std::optional<QColor> tintColor_;
