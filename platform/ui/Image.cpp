@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCache>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -45,9 +46,11 @@ Image svgImage(const QByteArray& svg) {
   return result;
 }
 
-// Decoded bundle images by path, with the file's state when read: every cell and template that
-// names an image shares one decoding, and a file replaced on disk is read again.
+// Decoded bundle images by resources folder and name, with the file each was read from (or, for a
+// name with none, its folder) and its state then: every cell and template that names an image
+// shares one lookup and one decoding, and a name whose file or folder changes is looked up again.
 struct NamedImage {
+  QString path;
   QDateTime modified;
   qint64 bytes = 0;
   Image image;
@@ -157,6 +160,12 @@ Image::Image(const QImage& image, qreal scale, RenderingMode mode)
 
 Image Image::named(const QString& name) {
   if (name.isEmpty()) return Image();
+  QCache<QString, NamedImage>& cache = namedImages();
+  const QString key = Bundle::resourcesPath() + QLatin1Char('\n') + name;
+  if (const NamedImage* known = cache.object(key)) {
+    const QFileInfo file(known->path);
+    if (file.lastModified() == known->modified && file.size() == known->bytes) return known->image;
+  }
   // The bundle keeps lookups inside the resources folder.
   const QString base = "images/" + name;
   std::optional<QString> path;
@@ -166,15 +175,12 @@ Image Image::named(const QString& name) {
   if (!path) path = Bundle::pathForResource(base + "@2x", "png");
   if (!path) path = Bundle::pathForResource(base, "svg");
   if (!path) path = Bundle::pathForResource(base, "png");
-  if (!path) return Image();
-  const QFileInfo file(*path);
-  QCache<QString, NamedImage>& cache = namedImages();
-  if (const NamedImage* known = cache.object(*path);
-      known && known->modified == file.lastModified() && known->bytes == file.size())
-    return known->image;
-  auto* entry = new NamedImage{file.lastModified(), file.size(), decodeNamed(*path)};
+  // A name with no file is known until its folder changes (a file is added, or one goes).
+  const QFileInfo file(path ? *path : QFileInfo(QDir(Bundle::resourcesPath()).filePath(base)).path());
+  auto* entry =
+      new NamedImage{file.filePath(), file.lastModified(), file.size(), path ? decodeNamed(*path) : Image()};
   const Image image = entry->image;
-  cache.insert(*path, entry, pixelBytes(image.qimage()));
+  cache.insert(key, entry, pixelBytes(image.qimage()));
   return image;
 }
 

@@ -19,7 +19,8 @@ class Image {
 
   // An image of the bundle's resources folder, from its densest source: images/<name>@3x.png,
   // <name>@2x.png, <name>.svg, then <name>.png (a name with an extension is looked up as given).
-  // A null image when none exists. Decoded once and shared while the file stays as it was read.
+  // A null image when none exists. Looked up and decoded once, and shared while the file it was
+  // read from stays as it was.
   // Main thread only.
   static Image named(const QString& name);
   // A system symbol by its phone-toolkit name ("arrow.backward", "circle", ...), from the

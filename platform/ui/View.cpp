@@ -214,26 +214,32 @@ std::optional<QPainterPath> View::directClip() const {
 }
 
 void View::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
   const QRectF bounds = rect();
+  const bool background = layer_.backgroundColor() && layer_.backgroundColor()->alpha() > 0;
+  const bool border = layer_.borderWidth() > 0 && layer_.borderColor().alpha() > 0;
+  // A container that draws nothing of its own (most cells and content views) needs no painter.
+  if (!background && !border && !drawsContent_) return;
+  QPainter painter(this);
   if (const std::optional<QPainterPath> clip = directClip()) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(*clip);
   }
   layer_.paintBackground(painter, bounds);
-  painter.save();
-  if (layer_.masksToBounds()) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (layer_.cornerRadius() > 0)
-      painter.setClipPath(layer_.outline(bounds), Qt::IntersectClip);
-    else
-      painter.setClipRect(bounds, Qt::IntersectClip);
+  if (drawsContent_) {
+    painter.save();
+    if (layer_.masksToBounds()) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      if (layer_.cornerRadius() > 0)
+        painter.setClipPath(layer_.outline(bounds), Qt::IntersectClip);
+      else
+        painter.setClipRect(bounds, Qt::IntersectClip);
+    }
+    paintContent(painter);
+    painter.restore();
   }
-  paintContent(painter);
-  painter.restore();
   layer_.paintBorder(painter, bounds);
 }
 
-void View::paintContent(QPainter&) {}
+void View::paintContent(QPainter&) { drawsContent_ = false; }
 
 }  // namespace platform

@@ -45,7 +45,8 @@ class View : public QWidget {
   void childEvent(QChildEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Paints the view's own content; the painter is clipped to the rounded bounds when the layer
-  // masks to bounds.
+  // masks to bounds. This base draws nothing, and a view that does not override it is not asked
+  // again; an override does not call it.
   virtual void paintContent(QPainter& painter);
   // Called when the tint colour of this view or of an ancestor changes.
   virtual void tintColorDidChange() {}
@@ -65,6 +66,8 @@ class View : public QWidget {
 
   LayerStyle layer_;
   std::optional<QColor> tintColor_;
+  // False once the base paintContent(), which draws nothing, has run.
+  bool drawsContent_ = true;
   // Weak: setting another graphics effect on the view deletes this one.
   QPointer<QGraphicsEffect> effect_;
 };

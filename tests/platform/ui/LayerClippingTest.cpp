@@ -151,3 +151,71 @@ TEST(LayerClipping, PlainWidgetsInsideAreClippedOffscreen) {
   delete plain;
   EXPECT_TRUE(QTest::qWaitFor([&] { return c.cell->graphicsEffect() == nullptr; }, 1000));
 }
+
+// Rounded backgrounds and borders come from corner pieces where a view lies on whole device pixels;
+// they give the pixels of filling and stroking the outline itself.
+TEST(LayerClipping, RoundedBackgroundAndBorderAsTheirOutlinesGive) {
+  struct Case {
+    QSizeF size;
+    double radius;
+    double border;
+    QColor fill;
+    QColor line;
+    qreal dpr;
+  };
+  const Case cases[] = {
+      {{150, 150}, 8, 1, Qt::white, QColor(222, 228, 230), 1},
+      {{150, 150}, 8, 1, Qt::white, QColor(222, 228, 230), 2},
+      {{48, 48}, 24, 1, QColor(1, 178, 124, 26), QColor(232, 232, 232), 1},  // a chip: a circle
+      {{48, 48}, 30, 2, QColor(1, 178, 124), QColor(1, 178, 124), 2},        // radius beyond half
+      {{120, 60}, 10, 1.5, QColor(250, 250, 250), QColor(227, 229, 232), 2},
+      {{90, 40}, 4, 0, QColor(1, 178, 124), QColor(), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2 radius %3 at %4x")
+                     .arg(c.size.width())
+                     .arg(c.size.height())
+                     .arg(c.radius)
+                     .arg(c.dpr)
+                     .toStdString());
+    LayerStyle layer;
+    layer.setCornerRadius(c.radius);
+    layer.setBorderWidth(c.border);
+    layer.setBorderColor(c.line);
+    layer.setBackgroundColor(c.fill);
+    auto canvas = [&] {
+      QImage image((QSizeF(c.size.width() + 20, c.size.height() + 20) * c.dpr).toSize(),
+                   QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(c.dpr);
+      image.fill(QColor(40, 60, 200));
+      return image;
+    };
+    const QRectF bounds(QPointF(10, 10), c.size);
+    QImage drawn = canvas();
+    {
+      QPainter painter(&drawn);
+      layer.paintBackground(painter, bounds);
+      layer.paintBorder(painter, bounds);
+    }
+    // The outline filled, and inset by half the border width and stroked.
+    QImage expected = canvas();
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::Antialiasing);
+      const double r = std::min({c.radius, c.size.width() / 2, c.size.height() / 2});
+      QPainterPath fill;
+      fill.addRoundedRect(bounds, r, r);
+      painter.fillPath(fill, c.fill);
+      if (c.border > 0) {
+        const double half = c.border / 2;
+        QPainterPath line;
+        line.addRoundedRect(bounds.adjusted(half, half, -half, -half), r - half, r - half);
+        painter.setPen(QPen(c.line, c.border));
+        painter.drawPath(line);
+      }
+    }
+    EXPECT_EQ(differencesOffTheEdge(drawn.convertToFormat(QImage::Format_ARGB32),
+                                    expected.convertToFormat(QImage::Format_ARGB32), QPainterPath()),
+              0);
+  }
+}
