@@ -353,6 +353,18 @@ bool timeHostileSwitches(int count) {
       return false;
     }
   }
+  // A scroll bar dragged to the end: every row up to the last is laid out in that turn.
+  QElapsedTimer endTimer;
+  endTimer.start();
+  const double contentHeight = home->VerticalCV->contentSize().height();
+  home->VerticalCV->setContentOffset(QPointF(0, contentHeight - home->VerticalCV->height()), false);
+  const double endTurn =
+      std::max(double(endTimer.nsecsElapsed()) / 1e6, frameWithStrips(window, home, endTimer));
+  const double endMs = double(endTimer.nsecsElapsed()) / 1e6;
+  if (!home->VerticalCV->cellForItem(platform::IndexPath::forItem(kHostileCategories - 1))) {
+    std::fprintf(stderr, "the last row is not shown\n");
+    return false;
+  }
   std::printf("a parent of %d categories (%.0f KB list):\n", kHostileCategories, list.size() / 1024.0);
   std::printf(
       "  load: decode %.1f ms (off the main thread in the app) + apply + first frame %.1f ms,"
@@ -361,6 +373,7 @@ bool timeHostileSwitches(int count) {
   std::printf("  switch to it, tap to first frame (median of %d)   %8.1f ms\n", count, median(switches));
   std::printf("  longest turn of the event loop from the tap on (median of %d) %8.1f ms\n", count,
               median(turns));
+  std::printf("  jump to its last row, to first frame %.1f ms, longest turn %.1f ms\n", endMs, endTurn);
   return true;
 }
 
