@@ -274,11 +274,16 @@ QRectF CollectionView::layoutFrame(const IndexPath& indexPath) {
 }
 
 QSize CollectionView::boundsSize() const {
-  // Without scroll bars the viewport fills the area inside the frame; that size is known as soon
-  // as the view is resized, while the viewport's own resize waits until the view is shown.
+  // Without scroll bars the viewport fills the area inside the frame and the viewport margins;
+  // that size is known as soon as the view is resized, while the viewport's own resize waits until
+  // the view is shown. It is worked out here rather than by maximumViewportSize(), which asks both
+  // scroll bars for their size hints through the style: delegates ask for this size once per item.
   if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
-      verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
-    return maximumViewportSize();
+      verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+    const QMargins margins = viewportMargins();
+    const int frame = 2 * frameWidth();
+    return size() - QSize(frame + margins.left() + margins.right(), frame + margins.top() + margins.bottom());
+  }
   return viewport()->size();
 }
 
@@ -565,7 +570,26 @@ void CollectionView::keyPressEvent(QKeyEvent* event) {
 }
 
 std::optional<IndexPath> CollectionView::neighbour(const IndexPath& from, int key) {
+  // Lines are placed as far as they are shown: the neighbour is looked for among those up to a
+  // screen beyond the item. Only a step forward along the scroll axis that finds none there can
+  // need the lines after those.
   layoutIfNeeded();
+  layOutThrough(from);
+  const int p = layout_.position(from);
+  if (p < 0) return std::nullopt;
+  const QRectF frame = layout_.items()[p].frame;
+  const QSizeF screen(boundsSize());
+  layOutThrough(frame.adjusted(0, 0, screen.width(), screen.height()));
+  const std::optional<IndexPath> found = placedNeighbour(from, key);
+  const bool forward = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical
+                           ? key == Qt::Key_Down
+                           : key == Qt::Key_Right;
+  if (found || !forward || layout_.isComplete()) return found;
+  layOutAll();
+  return placedNeighbour(from, key);
+}
+
+std::optional<IndexPath> CollectionView::placedNeighbour(const IndexPath& from, int key) const {
   const QVector<FlowLayout::Item>& items = layout_.items();
   const int p = layout_.position(from);
   if (p < 0) return std::nullopt;

@@ -170,6 +170,7 @@ class CollectionView : public QAbstractScrollArea {
   QPointF clampedOffset(const QPointF& offset);
   // The item the arrow `key` leads to from `from`, if any.
   std::optional<IndexPath> neighbour(const IndexPath& from, int key);
+  std::optional<IndexPath> placedNeighbour(const IndexPath& from, int key) const;
   // Scrolls the least that shows the whole item (as much as fits).
   void reveal(const IndexPath& indexPath);
   void setHoveredCell(CollectionViewCell* cell);

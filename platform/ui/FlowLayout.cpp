@@ -80,25 +80,23 @@ bool FlowLayout::placeNextLine() {
   double across = 0;
   double thickness = 0;
   int j = i;
-  QVector<QSizeF> sizes;
+  // The line's items go in with their sizes first, and are placed once the line's thickness is known.
   while (j < count) {
     const QSizeF size = sizeOf_(IndexPath{section, j});
     const double need = acrossOf(size) + (j > i ? interitemSpacing_ : 0);
     if (j > i && across + need > room + 1e-6) break;
     across += need;
     thickness = std::max(thickness, alongOf(size));
-    sizes.append(size);
+    items_.append({IndexPath{section, j}, QRectF(QPointF(), size)});
     ++j;
   }
   const double along = cursor_.along;
   double cursor = insetAcrossStart;
-  for (int k = i; k < j; ++k) {
-    const QSizeF s = sizes[k - i];
-    const double offsetAlong = along + (thickness - alongOf(s)) / 2;
-    const QRectF frame = vertical ? QRectF(cursor, offsetAlong, s.width(), s.height())
-                                  : QRectF(offsetAlong, cursor, s.width(), s.height());
-    items_.append({IndexPath{section, k}, frame});
-    cursor += acrossOf(s) + interitemSpacing_;
+  for (int p = first; p < items_.size(); ++p) {
+    QRectF& frame = items_[p].frame;
+    const double offsetAlong = along + (thickness - alongOf(frame.size())) / 2;
+    frame.moveTopLeft(vertical ? QPointF(cursor, offsetAlong) : QPointF(offsetAlong, cursor));
+    cursor += acrossOf(frame.size()) + interitemSpacing_;
   }
   lines_.append({along, along + thickness, first, int(items_.size()) - 1});
   cursor_.along = along + thickness;
