@@ -18,6 +18,7 @@
 #include "common/ProgressOverlayHelpers.h"
 #include "common/SettingsMenu.h"
 #include "fonts/FontsVCCVCell.h"
+#include "models/AssetPaths.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DocumentsFolder.h"
@@ -222,12 +223,14 @@ std::optional<QString> FontCatalogueVC::serverURL(const QString& categoryFolder,
 
 std::optional<QString> FontCatalogueVC::thumbnailURL(const QString& categoryFolder,
                                                      const QString& fontName) const {
-  return serverURL(categoryFolder, QStringLiteral("/Thumbnails/") + fontName + QStringLiteral(".png"));
+  return serverURL(categoryFolder, QLatin1Char('/') + QLatin1String(AssetPaths::kThumbnails) +
+                                       QLatin1Char('/') + fontName + QStringLiteral(".png"));
 }
 
 std::optional<QString> FontCatalogueVC::fontFileURL(const QString& categoryFolder,
                                                     const QString& fontName) const {
-  return serverURL(categoryFolder, QStringLiteral("/FontFiles/") + fontName + QStringLiteral(".ttf"));
+  return serverURL(categoryFolder, QLatin1Char('/') + QLatin1String(AssetPaths::kFontFiles) +
+                                       QLatin1Char('/') + fontName + QStringLiteral(".ttf"));
 }
 
 bool FontCatalogueVC::isSafeFileName(const QString& name) {

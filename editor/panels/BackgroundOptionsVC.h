@@ -7,6 +7,7 @@
 #include "editor/panels/BackgroundVCPropertiesDelegate.h"
 #include "editor/panels/EditorOptions.h"
 #include "editor/panels/WeakDelegate.h"
+#include "models/AssetPaths.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/ImagePicker.h"
@@ -25,9 +26,8 @@ class BackgroundOptionsVC : public platform::ViewController,
  public:
   static constexpr int kTextureCount = 10;
   static constexpr int kGradientCount = 14;
-  static inline const QString kTexturesFolder = QStringLiteral("TemplatesForAllAssets/Backgrounds/General/");
-  static inline const QString kGradientsFolder =
-      QStringLiteral("TemplatesForAllAssets/Backgrounds/Gradients/");
+  static inline const QString kTexturesFolder = QLatin1String(AssetPaths::kTextures);
+  static inline const QString kGradientsFolder = QLatin1String(AssetPaths::kGradients);
 
   explicit BackgroundOptionsVC(QObject* parent = nullptr);
 
