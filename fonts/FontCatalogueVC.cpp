@@ -27,6 +27,7 @@
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/InterfaceFont.h"
+#include "platform/ui/Palette.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::optional<std::vector<FontsCateegory>> decodeFontList(const QByteArray& byte
 FontCatalogueVC::FontCatalogueVC(FontCatalogueKind kind, QObject* parent)
     : platform::ViewController(parent), kind_(std::move(kind)) {}
 
-QColor FontCatalogueVC::accentColor() { return QColor(1, 178, 124); }
+QColor FontCatalogueVC::accentColor() { return platform::Palette::accent(); }
 
 void FontCatalogueVC::loadView() {
   platform::ViewController::loadView();

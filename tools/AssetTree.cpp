@@ -17,6 +17,7 @@
 #include "models/AssetPaths.h"
 #include "models/LogoClass.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/Palette.h"
 #include "tools/DesignPainter.h"
 #include "tools/Ornaments.h"
 #include "tools/Patterns.h"
@@ -138,7 +139,7 @@ QImage fontThumbnail(const QString& postScriptName, const QString& title, QSize 
     p.fillPath(ornaments::fittedTextPath(box, text, font, pixelSize), ink);
   };
   if (monogram) {
-    p.setPen(QPen(QColor(0x01, 0xB2, 0x7C), w * 0.012));
+    p.setPen(QPen(platform::Palette::accent(), w * 0.012));
     p.drawEllipse(QPointF(w / 2, h / 2), w * 0.44, w * 0.44);
     // A large middle letter between two small ones, each box inside the ring.
     fitted(QRectF(w * 0.35, h * 0.28, w * 0.3, h * 0.44), QStringLiteral("M"), h * 0.4);
@@ -240,7 +241,8 @@ bool AssetTree::generate(int threads) {
                 if (!file.open(QIODevice::ReadOnly))
                   return QStringLiteral("missing template document ") + docPath;
                 const QByteArray bytes = file.readAll();
-                const auto doc = LogoClass::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
+                const auto doc =
+                    templatedoc::LogoClass::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
                 if (!doc) return QStringLiteral("template document does not decode: ") + docPath;
                 QString error =
                     writeImage(TemplateRenderer::render(*doc, thumbnailSize.width(), 1000, imagesDir),

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/ui/Palette.h"
+
 namespace platform {
 
 // Paints what a plain paint event cannot: the shadow outside the bounds, the opacity of the view
@@ -123,7 +125,7 @@ QColor View::tintColor() const {
   for (const QWidget* w = this; w; w = w->parentWidget()) {
     if (auto* v = qobject_cast<const View*>(w); v && v->tintColor_) return *v->tintColor_;
   }
-  return QColor(0, 122, 255);
+  return Palette::tint();
 }
 
 void View::setTintColor(std::optional<QColor> color) {
