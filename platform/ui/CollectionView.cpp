@@ -10,6 +10,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "platform/ui/Animations.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/HoverHighlight.h"
@@ -271,7 +272,7 @@ void CollectionView::setContentOffset(const QPointF& offset, bool animated) {
   connect(animation, &QVariantAnimation::valueChanged, this,
           [apply](const QVariant& v) { apply(v.toPointF()); });
   scrollAnimation_ = animation;
-  animation->start(QAbstractAnimation::DeleteWhenStopped);
+  startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
 }
 
 QSizeF CollectionView::contentSize() {

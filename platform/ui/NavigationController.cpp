@@ -6,6 +6,7 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
+#include "platform/ui/Animations.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
@@ -288,7 +289,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
   toView->move(forward ? QPoint(w, 0) : QPoint(-parallax, 0));
   animation_ = group;
   connect(group, &QParallelAnimationGroup::finished, this, [this] { finishTransition(); });
-  group->start(QAbstractAnimation::DeleteWhenStopped);
+  startAnimation(group, QAbstractAnimation::DeleteWhenStopped);
 }
 
 void NavigationController::finishTransition() {

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/Animations.h"
 #include "platform/ui/Palette.h"
 
 namespace platform {
@@ -98,7 +99,7 @@ void ProgressOverlay::fade(float to, bool animated, bool removeAfter) {
     if (removeAfter) deleteLater();
   });
   animation_ = animation;
-  animation->start(QAbstractAnimation::DeleteWhenStopped);
+  startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ProgressOverlay::fitToHost() {

@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Animations.h"
 #include "platform/ui/NavigationController.h"
 
 namespace platform {
@@ -92,7 +93,7 @@ void SideMenuController::slide(bool in, bool animated) {
     if (panel_) panel_->setGeometry(v.toRect());
   });
   animation_ = animation;
-  animation->start(QAbstractAnimation::DeleteWhenStopped);
+  startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
 }
 
 void SideMenuController::viewWillAppear(bool animated) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/Animations.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -126,7 +127,7 @@ class PresentationTransition : public QObject {
     animation->setEasingCurve(QEasingCurve::OutCubic);
     animation_ = animation;
     connect(animation, &QPropertyAnimation::finished, this, [this] { finish(); });
-    animation->start();
+    startAnimation(animation);
   }
 
   // Ends the transition now, as if its animation had run out.

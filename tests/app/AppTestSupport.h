@@ -16,6 +16,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/Wait.h"
 
 namespace apptest {
 
@@ -37,12 +38,10 @@ inline platform::NavigationController* tab(TabbarVC* tabbar, int index) {
 template <class Screen>
 Screen* waitForTop(platform::NavigationController* nav) {
   Screen* screen = nullptr;
-  const bool found = QTest::qWaitFor(
-      [&] {
-        screen = dynamic_cast<Screen*>(nav->topViewController());
-        return screen != nullptr && screen->isAppeared();
-      },
-      5000);
+  const bool found = testenv::waitUntil([&] {
+    screen = dynamic_cast<Screen*>(nav->topViewController());
+    return screen != nullptr && screen->isAppeared();
+  });
   return found ? screen : nullptr;
 }
 
@@ -70,8 +69,7 @@ inline QString saveAsPNGToPictures(ExportVC* exportScreen,
   if (exportScreen->formatType != FormatType::PNG) return {};
   exportScreen->handleSaveViewTap();
   platform::AlertController* alert = nullptr;
-  if (!QTest::qWaitFor([&] { return (alert = platform::AlertController::presentedAlert()) != nullptr; },
-                       5000) ||
+  if (!testenv::waitUntil([&] { return (alert = platform::AlertController::presentedAlert()) != nullptr; }) ||
       alert->alertTitle() != "Success")
     return {};
   if (whileAlertShows) whileAlertShows();

@@ -31,13 +31,10 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 #include "tools/AssetTree.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-  return QTest::qWaitFor(done, timeoutMs);
-}
 
 // The app started on the sample tree, with the catalogue downloaded from it in the store.
 struct StartedApp {
@@ -50,7 +47,7 @@ struct StartedApp {
     tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
     auto* home = dynamic_cast<HomeVC*>(navigation(0)->topViewController());
     const QString extra = AssetTree::extraCategoryName();
-    downloaded = home && waitFor([home, extra] {
+    downloaded = home && testenv::waitUntil([home, extra] {
                    for (const ParentCategory& parent : home->parentCategores)
                      for (const Category& category : parent.categories)
                        if (QString::fromStdString(category.catName) == extra) return true;
@@ -65,7 +62,7 @@ struct StartedApp {
   Screen* open(int tab) {
     QTest::mouseClick(tabbar->tabButton(tab), Qt::LeftButton);
     auto* screen = dynamic_cast<Screen*>(navigation(tab)->topViewController());
-    return screen && waitFor([screen] { return screen->isAppeared(); }) ? screen : nullptr;
+    return screen && testenv::waitUntil([screen] { return screen->isAppeared(); }) ? screen : nullptr;
   }
 
   AppDelegate delegate;
@@ -115,18 +112,17 @@ TEST(CatalogueTabs, CutDesignsAndBackgroundsShowTheSampleTreeOnPhoneAndTablet) {
     CutDesignsVC* cut = app.open<CutDesignsVC>(1);
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->parentCatCV->numberOfItems(0), int(DataManager::shared().cutDesigns.size()));
-    ASSERT_TRUE(waitFor([cut] { return thumbnailsLoaded<CutDesignsVerticalCVCel>(cut->VerticalCV); }));
-    QTest::qWait(300);  // the strips' scroll to their start
+    ASSERT_TRUE(
+        testenv::waitUntil([cut] { return thumbnailsLoaded<CutDesignsVerticalCVCel>(cut->VerticalCV); }));
     testenv::saveScreen(app.delegate.window(), QStringLiteral("cut-designs-%1").arg(idiom.name));
 
     auto* backgrounds = app.open<SublimationBackgroundsVC>(2);
     ASSERT_NE(backgrounds, nullptr);
     EXPECT_EQ(backgrounds->categoriesCV->numberOfItems(0),
               int(DataManager::shared().sublimationBackgrounds.at(0).categories.size()));
-    ASSERT_TRUE(waitFor([backgrounds] {
+    ASSERT_TRUE(testenv::waitUntil([backgrounds] {
       return thumbnailsLoaded<SublimationBackgroundsVerticalCVCell>(backgrounds->VerticalCV);
     }));
-    QTest::qWait(300);
     testenv::saveScreen(app.delegate.window(), QStringLiteral("backgrounds-%1").arg(idiom.name));
   }
   platform::DeviceIdiom::setForced(std::nullopt);
@@ -142,16 +138,16 @@ TEST(CatalogueTabs, ABackgroundOpensAsTheCanvasBackgroundAndExportsACutDesignsPN
   ASSERT_NE(backgrounds, nullptr);
   auto* row = firstRow<SublimationBackgroundsVerticalCVCell>(backgrounds->VerticalCV);
   ASSERT_NE(row, nullptr);
-  ASSERT_TRUE(waitFor([row] { return row->HorizontalCV->numberOfItems(0) > 0; }));
+  ASSERT_TRUE(testenv::waitUntil([row] { return row->HorizontalCV->numberOfItems(0) > 0; }));
   row->HorizontalCV->tapItem(platform::IndexPath::forItem(0));
   auto* popup = qobject_cast<SavePNGPopupVC*>(backgrounds->presentedViewController());
   ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(waitFor([popup] { return popup->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([popup] { return popup->isAppeared(); }));
   popup->editbtnPressed();
   platform::NavigationController* nav = app.navigation(2);
   EditorVC* editor = apptest::waitForTop<EditorVC>(nav);
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(waitFor([editor] { return editor->isTemplateLoaded; }));
+  ASSERT_TRUE(testenv::waitUntil([editor] { return editor->isTemplateLoaded; }));
   EXPECT_TRUE(editor->isFromBackgrounds);
   ASSERT_FALSE(editor->backgroundImageView->image().isNull()) << "the background fills the canvas";
   testenv::saveScreen(app.delegate.window(), "backgrounds-editor");
@@ -172,16 +168,16 @@ TEST(CatalogueTabs, ABackgroundOpensAsTheCanvasBackgroundAndExportsACutDesignsPN
   ASSERT_NE(cut, nullptr);
   auto* cutRow = firstRow<CutDesignsVerticalCVCel>(cut->VerticalCV);
   ASSERT_NE(cutRow, nullptr);
-  ASSERT_TRUE(waitFor([cutRow] { return cutRow->HorizontalCV->numberOfItems(0) > 1; }));
+  ASSERT_TRUE(testenv::waitUntil([cutRow] { return cutRow->HorizontalCV->numberOfItems(0) > 1; }));
   cutRow->HorizontalCV->tapItem(platform::IndexPath::forItem(1));
   auto* savePopup = qobject_cast<SavePNGPopupVC*>(cut->presentedViewController());
   ASSERT_NE(savePopup, nullptr);
-  ASSERT_TRUE(waitFor([savePopup] { return savePopup->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([savePopup] { return savePopup->isAppeared(); }));
   const QString stored = platform::DocumentsFolder::path().value() + "/" + savePopup->parentCatName + "/" +
                          savePopup->catName + "/PNGs/2.png";
   savePopup->saveBtnPressed();
   platform::ActivityViewController* sheet = nullptr;
-  ASSERT_TRUE(waitFor([&] {
+  ASSERT_TRUE(testenv::waitUntil([&] {
     sheet = qobject_cast<platform::ActivityViewController*>(cut->presentedViewController());
     return sheet && sheet->isAppeared();
   }));
@@ -189,5 +185,5 @@ TEST(CatalogueTabs, ABackgroundOpensAsTheCanvasBackgroundAndExportsACutDesignsPN
   EXPECT_FALSE(QImage(stored).isNull()) << "the design's PNG from the sample tree";
   testenv::saveScreen(app.delegate.window(), "cut-designs-share");
   sheet->cancel();
-  EXPECT_TRUE(waitFor([cut] { return cut->presentedViewController() == nullptr; }));
+  EXPECT_TRUE(testenv::waitUntil([cut] { return cut->presentedViewController() == nullptr; }));
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/ReviewPrompt.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 // What a user does on a first start: open a logo design from the home screen, add a text, export
 // it as PNG and save it to the pictures folder. Each screen is reached the way the app reaches it.
@@ -23,7 +24,7 @@ TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
   platform::Appearance::applyLight();
   AppDelegate delegate;
   ASSERT_TRUE(delegate.application(QVariantMap()));
-  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000));
+  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
 
   auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
   ASSERT_NE(tabbar, nullptr);
@@ -34,7 +35,7 @@ TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
   home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
   EditorVC* editor = apptest::waitForTop<EditorVC>(nav);
   ASSERT_NE(editor, nullptr) << "the design did not open in the editor";
-  ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isTemplateLoaded; }, 5000));
+  ASSERT_TRUE(testenv::waitUntil([editor] { return editor->isTemplateLoaded; }));
   const qsizetype stickersBefore = static_cast<qsizetype>(editor->mainView->subviews().size());
   ASSERT_GT(stickersBefore, 1) << "the template built no stickers";
 

@@ -38,10 +38,9 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
 
 QPoint inWindow(QWidget* widget, QPoint at) { return widget->mapTo(widget->window(), at); }
 QPoint centreInWindow(QWidget* widget) { return inWindow(widget, widget->rect().center()); }
@@ -58,21 +57,19 @@ struct RunningApp {
     window->resize(size);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     // The window system may take a moment to give the window its size; the screens follow it.
-    EXPECT_TRUE(waitFor([&] { return window->size() == size; }));
-    EXPECT_TRUE(waitFor([] { return assetBaseURL().has_value(); }, 10000));
+    EXPECT_TRUE(testenv::waitUntil([&] { return window->size() == size; }));
+    EXPECT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
     tabbar = dynamic_cast<TabbarVC*>(window->rootViewController());
     homeNav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
     home = dynamic_cast<HomeVC*>(homeNav->topViewController());
     // The home screen has downloaded the catalogue (its overlay is gone) and shows it.
     const QString landing = *platform::DocumentsFolder::path() + "/CategoriesV2.json";
-    EXPECT_TRUE(waitFor(
-        [&] {
-          const QFileInfo downloaded(landing);
-          return downloaded.exists() && downloaded.lastModified() >= started &&
-                 !platform::ProgressOverlay::covers(window);
-        },
-        10000));
-    EXPECT_TRUE(waitFor([&] { return home->view()->width() == size.width(); }));
+    EXPECT_TRUE(testenv::waitUntil([&] {
+      const QFileInfo downloaded(landing);
+      return downloaded.exists() && downloaded.lastModified() >= started &&
+             !platform::ProgressOverlay::covers(window);
+    }));
+    EXPECT_TRUE(testenv::waitUntil([&] { return home->view()->width() == size.width(); }));
     for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
   }
   ~RunningApp() { platform::DeviceIdiom::setForced(idiomBefore); }
@@ -106,7 +103,7 @@ struct RunningApp {
     auto* row = qobject_cast<VerticalCVCell*>(home->VerticalCV->cellForItem(platform::IndexPath::forItem(0)));
     EXPECT_NE(row, nullptr);
     if (row)
-      EXPECT_TRUE(waitFor([row] {
+      EXPECT_TRUE(testenv::waitUntil([row] {
         for (platform::CollectionViewCell* cell : row->HorizontalCV->visibleCells())
           if (static_cast<HorizontalCVCell*>(cell)->thumbnailImage->image().isNull()) return false;
         return true;
@@ -188,10 +185,10 @@ TEST(DesktopConventions, BackKeysPopSeeAllAndTheFontPreview) {
     auto* fontsNav = static_cast<platform::NavigationController*>(app.tabbar->viewControllers().value(3));
     auto* fonts = apptest::waitForTop<FontsVC>(fontsNav);
     ASSERT_NE(fonts, nullptr);
-    ASSERT_TRUE(waitFor([&] { return fonts->collectionView->numberOfItems(0) > 0; }, 10000));
+    ASSERT_TRUE(testenv::waitUntil([&] { return fonts->collectionView->numberOfItems(0) > 0; }));
     fonts->collectionView->tapItem(platform::IndexPath::forItem(0));
     ASSERT_NE(apptest::waitForTop<ShareFontVC>(fontsNav), nullptr);
-    ASSERT_TRUE(waitFor([&] { return !platform::ProgressOverlay::covers(app.window); }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return !platform::ProgressOverlay::covers(app.window); }));
     back();
     EXPECT_EQ(apptest::waitForTop<FontsVC>(fontsNav), fonts);
   }
@@ -277,8 +274,8 @@ TEST(DesktopConventions, SideMenuDuringAHeldDownloadStillEndsWithTheShareSheet) 
     RunningApp app;
     ASSERT_EQ(assetBaseURL(), base);
     app.home->savePNG("Shirt Designs", "Teacher", "3", base + path.mid(1));
-    ASSERT_TRUE(
-        waitFor([&] { return server.hits(path) == 1 && platform::ProgressOverlay::covers(app.window); }));
+    ASSERT_TRUE(testenv::waitUntil(
+        [&] { return server.hits(path) == 1 && platform::ProgressOverlay::covers(app.window); }));
     testenv::saveScreen(app.window, "desktop-held-download");
 
     QWidget* menu = app.home->navigationItem()->leftBarButtonItems().first()->customView();
@@ -286,17 +283,18 @@ TEST(DesktopConventions, SideMenuDuringAHeldDownloadStillEndsWithTheShareSheet) 
     app.click(app.tabbar->tabButton(1));
     app.press(Qt::Key_Tab);
     app.press(Qt::Key_Return);
-    QTest::qWait(400);
+    testenv::drainEvents();
     EXPECT_EQ(app.home->presentedViewController(), nullptr) << "no side menu under the overlay";
     EXPECT_EQ(app.tabbar->selectedIndex(), 0);
 
     server.releaseHeld();
-    ASSERT_TRUE(waitFor([] { return platform::ActivityViewController::presentedSheet() != nullptr; }));
+    ASSERT_TRUE(
+        testenv::waitUntil([] { return platform::ActivityViewController::presentedSheet() != nullptr; }));
     const auto items = platform::ActivityViewController::presentedSheet()->activityItems();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(std::get<QUrl>(items.first()).toLocalFile(), local);
     platform::ActivityViewController::presentedSheet()->cancel();
-    EXPECT_TRUE(waitFor([&] { return !app.home->presentedViewController(); }));
+    EXPECT_TRUE(testenv::waitUntil([&] { return !app.home->presentedViewController(); }));
   }
   platform::RemoteConfig::shared().setSourceURL(QUrl());
   resetAssetBaseURL();

@@ -20,6 +20,7 @@
 #include "platform/ui/ReviewPrompt.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
@@ -27,14 +28,11 @@ const QString kSavedFrame = QStringLiteral("WindowFrame Main");
 
 // Waits until every thumbnail shown on `screen` has its image, so a screenshot shows them.
 void waitForThumbnails(platform::ViewController* screen) {
-  QTest::qWaitFor(
-      [screen] {
-        for (HorizontalCVCell* cell : screen->view()->findChildren<HorizontalCVCell*>())
-          if (cell->isVisible() && cell->thumbnailImage && cell->thumbnailImage->image().isNull())
-            return false;
-        return true;
-      },
-      5000);
+  testenv::waitUntil([screen] {
+    for (HorizontalCVCell* cell : screen->view()->findChildren<HorizontalCVCell*>())
+      if (cell->isVisible() && cell->thumbnailImage && cell->thumbnailImage->image().isNull()) return false;
+    return true;
+  });
 }
 
 // Every row of the export screen's open sheet shows what it draws.
@@ -93,7 +91,7 @@ TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
     platform::Window* window = delegate.window();
     // Where a maximised window lies: all of it on the screen, so the screen shows all of it.
     window->setGeometry(QRect(window->screen()->availableGeometry().topLeft(), c.size));
-    ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000));
+    ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
     auto* tabbar = dynamic_cast<TabbarVC*>(window->rootViewController());
     ASSERT_NE(tabbar, nullptr);
     auto* nav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
@@ -106,7 +104,7 @@ TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
     home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
     EditorVC* editor = apptest::waitForTop<EditorVC>(nav);
     ASSERT_NE(editor, nullptr) << name;
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isTemplateLoaded; }, 5000)) << name;
+    ASSERT_TRUE(testenv::waitUntil([editor] { return editor->isTemplateLoaded; })) << name;
     editor->addText();
     EXPECT_TRUE(editor->textOptionsContainer->isVisible()) << name;
     testenv::saveScreen(window, QStringLiteral("app-editor-text-panel-%1").arg(c.name));

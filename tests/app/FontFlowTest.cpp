@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
   platform::Console::Capture console;
   AppDelegate delegate;
   ASSERT_TRUE(delegate.application(QVariantMap()));
-  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000));
+  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
   auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
   ASSERT_NE(tabbar, nullptr);
 
@@ -59,7 +60,7 @@ TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
   auto* monogramNav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(4));
   auto* monograms = apptest::waitForTop<MonogramFontVC>(monogramNav);
   ASSERT_NE(monograms, nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnailsShown(monograms); }, 10000));
+  EXPECT_TRUE(testenv::waitUntil([&] { return thumbnailsShown(monograms); }));
   testenv::saveScreen(delegate.window(), "app-monograms-tab");
 
   tabbar->setSelectedIndex(3);
@@ -67,7 +68,7 @@ TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
   auto* fonts = apptest::waitForTop<FontsVC>(fontsNav);
   ASSERT_NE(fonts, nullptr);
   EXPECT_EQ(fonts->navigationItem()->leftBarButtonItems().size(), 1) << "the menu button";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailsShown(fonts); }, 10000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return thumbnailsShown(fonts); }));
   testenv::saveScreen(delegate.window(), "app-fonts-tab");
 
   const QString family = QStringLiteral("Pacifico");
@@ -80,7 +81,6 @@ TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
   EXPECT_TRUE(console.contains("Font Pacifico-Regular registered successfully."));
   EXPECT_EQ(preview->title(), "Pacifico");
   EXPECT_EQ(preview->textView->font().family(), family);
-  QTest::qWait(300);
   testenv::saveScreen(delegate.window(), "app-font-preview");
 
   tabbar->setSelectedIndex(0);

@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(InterfacePoints, ScreenTitlesShareOneFace) {
   home->seeAll(parent, parent.categories.front());
   ASSERT_NE(apptest::waitForTop<SeeAllVC>(app.navigation(0)), nullptr);
   app.tabbar->setSelectedIndex(3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return app.navigation(3)->topViewController()->isAppeared(); }, 5000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return app.navigation(3)->topViewController()->isAppeared(); }));
 
   for (const int tab : {0, 3}) {
     const QLabel* title = app.navigation(tab)->navigationBar()->titleLabel();

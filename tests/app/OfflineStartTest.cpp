@@ -13,6 +13,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 #include "tools/AssetTree.h"
 
 namespace {
@@ -54,15 +55,14 @@ TEST(OfflineStart, BundledListFirstThenTheSampleTreesListAndThumbnails) {
   EXPECT_FALSE(hasCategory(home, extra));
 
   const QString tree = QUrl::fromLocalFile(QDir(TAVRIN_ASSETS_DIR).absolutePath()).toString() + "/";
-  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000))
-      << "configuration never applied";
+  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); })) << "configuration never applied";
   EXPECT_EQ(*assetBaseURL(), tree);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return hasCategory(home, extra); }, 10000))
+  ASSERT_TRUE(testenv::waitUntil([&] { return hasCategory(home, extra); }))
       << "the list downloaded from the sample tree never replaced the bundled one";
-  EXPECT_TRUE(QTest::qWaitFor([home] { return firstThumbnailLoaded(home); }, 10000))
+  EXPECT_TRUE(testenv::waitUntil([home] { return firstThumbnailLoaded(home); }))
       << "no thumbnail came from the sample tree";
 
   home->parentCatCV->tapItem(platform::IndexPath::forItem(1));  // where the extra category is
-  QTest::qWait(500);  // the visible thumbnails arrive and the strips scroll back
+  EXPECT_TRUE(testenv::waitUntil([home] { return firstThumbnailLoaded(home); }));
   testenv::saveScreen(delegate.window(), "app-home-offline");
 }

@@ -22,10 +22,9 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 15000); }
 
 // A click in the middle of `widget`, as the user makes it.
 void click(QWidget* widget) {
@@ -50,7 +49,7 @@ VerticalCVCell* firstRow(HomeVC* home) {
 // Selects a parent by its chip and waits until the first row shows that parent's thumbnails.
 void chooseParent(HomeVC* home, int index, const std::string& name) {
   clickItem(home->parentCatCV, index);
-  ASSERT_TRUE(waitFor([&] {
+  ASSERT_TRUE(testenv::waitUntil([&] {
     VerticalCVCell* row = firstRow(home);
     return row && row->parentCategory && row->parentCategory->categoryName == name &&
            row->HorizontalCV->numberOfItems(0) > 0;
@@ -60,7 +59,7 @@ void chooseParent(HomeVC* home, int index, const std::string& name) {
 template <class Popup>
 Popup* waitForPopup(HomeVC* home) {
   Popup* popup = nullptr;
-  const bool shown = waitFor([&] {
+  const bool shown = testenv::waitUntil([&] {
     popup = qobject_cast<Popup*>(home->presentedViewController());
     return popup && popup->isAppeared() && !popup->thumbnailImage->image().isNull();
   });
@@ -80,13 +79,13 @@ TEST(OpeningFlow, CutFileSavedAsSvgAndSharedTumblerWrapPopupAndSeeAllFromChipAnd
   QDir(platform::DocumentsFolder::path().value() + "/Cut Files").removeRecursively();
   AppDelegate delegate;
   ASSERT_TRUE(delegate.application(QVariantMap()));
-  ASSERT_TRUE(waitFor([] { return assetBaseURL().has_value(); }));
+  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
   auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
   ASSERT_NE(tabbar, nullptr);
   auto* nav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
   auto* home = dynamic_cast<HomeVC*>(nav->topViewController());
   ASSERT_NE(home, nullptr);
-  ASSERT_TRUE(waitFor([&] { return home->parentCategores.size() > 2 && home->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return home->parentCategores.size() > 2 && home->isAppeared(); }));
 
   // A cut file from the home screen: the PNG and SVG popup with the design's thumbnail.
   chooseParent(home, 2, "Cut Files");
@@ -101,7 +100,7 @@ TEST(OpeningFlow, CutFileSavedAsSvgAndSharedTumblerWrapPopupAndSeeAllFromChipAnd
   // Save SVG: the file lands in the documents folder, the share sheet offers it.
   click(popup->savebtn);
   platform::ActivityViewController* sheet = nullptr;
-  ASSERT_TRUE(waitFor([&] {
+  ASSERT_TRUE(testenv::waitUntil([&] {
     sheet = qobject_cast<platform::ActivityViewController*>(home->presentedViewController());
     return sheet && sheet->isAppeared();
   }));
@@ -117,9 +116,9 @@ TEST(OpeningFlow, CutFileSavedAsSvgAndSharedTumblerWrapPopupAndSeeAllFromChipAnd
   EXPECT_TRUE(console.contains("File downloaded and saved locally: " + saved));
   testenv::saveScreen(delegate.window(), "flow-cut-file-share-sheet");
   click(sheet->sheet()->cancelButton());
-  ASSERT_TRUE(waitFor([&] { return !home->presentedViewController(); }));
-  EXPECT_TRUE(
-      waitFor([&] { return console.contains("Sharing was canceled or failed for activity type: Unknown"); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !home->presentedViewController(); }));
+  EXPECT_TRUE(testenv::waitUntil(
+      [&] { return console.contains("Sharing was canceled or failed for activity type: Unknown"); }));
 
   // A tumbler wrap opens its own popup; Cancel closes it.
   chooseParent(home, 1, "Tumbler Wrap");
@@ -128,7 +127,7 @@ TEST(OpeningFlow, CutFileSavedAsSvgAndSharedTumblerWrapPopupAndSeeAllFromChipAnd
   ASSERT_NE(wrap, nullptr) << "no tumbler wrap popup with its thumbnail";
   testenv::saveScreen(delegate.window(), "flow-tumbler-wrap-popup");
   click(wrap->cancelbtn);
-  ASSERT_TRUE(waitFor([&] { return !home->presentedViewController(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !home->presentedViewController(); }));
 
   // See-all from the first category chip, then from the first row's button: the same category.
   const std::string firstCategory = home->parentCategores[1].categories[0].catName;
@@ -139,12 +138,12 @@ TEST(OpeningFlow, CutFileSavedAsSvgAndSharedTumblerWrapPopupAndSeeAllFromChipAnd
     else
       click(firstRow(home)->seeAllBtn);
     SeeAllVC* seeAll = nullptr;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(testenv::waitUntil([&] {
       return (seeAll = qobject_cast<SeeAllVC*>(nav->topViewController())) && seeAll->isAppeared();
     }));
     EXPECT_EQ(seeAll->parentCategory->categoryName, "Tumbler Wrap");
     EXPECT_EQ(seeAll->subCategory->catName, firstCategory);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(testenv::waitUntil([&] {
       seeAll->collectionView->layoutIfNeeded();
       auto* cell = qobject_cast<HorizontalCVCell*>(
           seeAll->collectionView->cellForItem(platform::IndexPath::forItem(0)));
@@ -152,6 +151,6 @@ TEST(OpeningFlow, CutFileSavedAsSvgAndSharedTumblerWrapPopupAndSeeAllFromChipAnd
     }));
     if (fromChip) testenv::saveScreen(delegate.window(), "flow-see-all");
     seeAll->leftBtnPressed();
-    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == home && home->isAppeared(); }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return nav->topViewController() == home && home->isAppeared(); }));
   }
 }

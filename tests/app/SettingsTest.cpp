@@ -23,9 +23,9 @@
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using platform::UserDefaults;
-using sharing_test::waitFor;
 
 namespace {
 
@@ -60,9 +60,9 @@ struct MenuHost {
   // Taps the menu button and waits for the menu; returns its settings screen.
   SettingsVC* openMenu() {
     menuButton()->sendTouchUpInside();
-    if (!waitFor([this] { return menu() && menu()->isAppeared() && settings() && settings()->isAppeared(); }))
+    if (!testenv::waitUntil(
+            [this] { return menu() && menu()->isAppeared() && settings() && settings()->isAppeared(); }))
       return nullptr;
-    QTest::qWait(menu()->settings().animationMs + 50);
     return settings();
   }
   platform::SideMenuController* menu() const {
@@ -71,7 +71,7 @@ struct MenuHost {
   SettingsVC* settings() const { return qobject_cast<SettingsVC*>(screen->lastSettings.data()); }
   void closeMenu() {
     screen->dismiss(false);
-    waitFor([this] { return screen->presentedViewController() == nullptr; });
+    testenv::waitUntil([this] { return screen->presentedViewController() == nullptr; });
   }
 
   platform::Window window;
@@ -169,7 +169,7 @@ TEST(SettingsScreen, SupportMailsTheSupportAddressOrSaysEmailIsNotSetUp) {
   ASSERT_NE(settings, nullptr);
 
   settings->tableView->collectionView()->tapItem(platform::IndexPath::forRow(1));
-  ASSERT_TRUE(waitFor([] { return platform::MailComposer::presentedComposer() != nullptr; }));
+  ASSERT_TRUE(testenv::waitUntil([] { return platform::MailComposer::presentedComposer() != nullptr; }));
   platform::MailComposer* composer = platform::MailComposer::presentedComposer();
   EXPECT_EQ(composer->presentingViewController(), settings);
   EXPECT_EQ(composer->toRecipients(), QStringList{"help@shop.example"});
@@ -177,20 +177,20 @@ TEST(SettingsScreen, SupportMailsTheSupportAddressOrSaysEmailIsNotSetUp) {
   EXPECT_EQ(composer->messageBody(), "This information will help us to find your issue.");
   EXPECT_TRUE(composer->isBodyHTML());
   composer->cancel();
-  ASSERT_TRUE(waitFor([settings] { return settings->presentedViewController() == nullptr; }))
+  ASSERT_TRUE(testenv::waitUntil([settings] { return settings->presentedViewController() == nullptr; }))
       << "the settings screen closes the composer";
   EXPECT_TRUE(launcher->mails.isEmpty());
 
   launcher->handler.clear();  // no mail application
   settings->tableView->collectionView()->tapItem(platform::IndexPath::forRow(1));
-  ASSERT_TRUE(waitFor([] { return platform::AlertController::presentedAlert() != nullptr; }));
+  ASSERT_TRUE(testenv::waitUntil([] { return platform::AlertController::presentedAlert() != nullptr; }));
   platform::AlertController* alert = platform::AlertController::presentedAlert();
   EXPECT_EQ(alert->alertTitle(), "Email not setup");
   EXPECT_EQ(alert->message(), "Setup your email first");
   ASSERT_EQ(alert->actions().size(), 1);
   EXPECT_EQ(alert->actions()[0].title(), "Ok");
   alert->triggerAction(QStringLiteral("Ok"));
-  EXPECT_TRUE(waitFor([] { return platform::AlertController::presentedAlert() == nullptr; }));
+  EXPECT_TRUE(testenv::waitUntil([] { return platform::AlertController::presentedAlert() == nullptr; }));
   UserDefaults::standard().removeObject(SettingsVC::kSupportAddressKey);
 }
 
@@ -210,15 +210,15 @@ TEST(SettingsScreen, ShareAppSharesTheStorePageAddressWhenItIsAURL) {
     SCOPED_TRACE(c.address.toStdString());
     UserDefaults::standard().setString(SettingsVC::kStorePageKey, c.address);
     settings->tableView->collectionView()->tapItem(platform::IndexPath::forRow(2));
-    QTest::qWait(20);
+    testenv::drainEvents();
     auto* sheet = qobject_cast<platform::ActivityViewController*>(settings->presentedViewController());
     EXPECT_EQ(sheet != nullptr, c.shares);
     if (!sheet) continue;
-    ASSERT_TRUE(waitFor([sheet] { return sheet->isAppeared(); }));
+    ASSERT_TRUE(testenv::waitUntil([sheet] { return sheet->isAppeared(); }));
     ASSERT_EQ(sheet->activityItems().size(), 1);
     EXPECT_EQ(std::get<QUrl>(sheet->activityItems()[0]), QUrl(c.address));
     sheet->cancel();
-    ASSERT_TRUE(waitFor([settings] { return settings->presentedViewController() == nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([settings] { return settings->presentedViewController() == nullptr; }));
   }
   UserDefaults::standard().removeObject(SettingsVC::kStorePageKey);
 }

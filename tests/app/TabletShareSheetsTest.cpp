@@ -26,6 +26,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
@@ -36,12 +37,10 @@ QRect inWindow(const QWidget* widget) {
 // The sheet `screen` presents once it is on screen; null when none comes.
 platform::ActivityViewController* presentedSheet(platform::ViewController* screen) {
   platform::ActivityViewController* sheet = nullptr;
-  QTest::qWaitFor(
-      [&] {
-        sheet = qobject_cast<platform::ActivityViewController*>(screen->presentedViewController());
-        return sheet && sheet->isAppeared();
-      },
-      5000);
+  testenv::waitUntil([&] {
+    sheet = qobject_cast<platform::ActivityViewController*>(screen->presentedViewController());
+    return sheet && sheet->isAppeared();
+  });
   return sheet;
 }
 
@@ -60,9 +59,9 @@ void expectPopoverBy(platform::ActivityViewController* sheet, const QWidget* anc
       << name.toStdString() << ": the arrow reaches the anchor";
   testenv::saveScreen(sheet->view()->window(), name);
   sheet->cancel();
-  QTest::qWaitFor([sheet = QPointer<platform::ActivityViewController>(
-                       sheet)] { return sheet.isNull() || !sheet->isAppeared(); },
-                  3000);
+  testenv::waitUntil([sheet = QPointer<platform::ActivityViewController>(sheet)] {
+    return sheet.isNull() || !sheet->isAppeared();
+  });
 }
 
 }  // namespace
@@ -74,15 +73,15 @@ TEST(TabletShareSheets, StandByTheirAnchorsClearOfTheNavigationBar) {
   AppDelegate delegate;
   TabbarVC* tabbar = apptest::launch(delegate);
   ASSERT_NE(tabbar, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000));
+  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
   const auto navigation = [tabbar](int index) { return apptest::tab(tabbar, index); };
 
   // The font preview's share button.
   tabbar->setSelectedIndex(3);
   auto* fonts = apptest::waitForTop<FontsVC>(navigation(3));
   ASSERT_NE(fonts, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [fonts] { return !fonts->fontData.empty() && !fonts->fontData[0].fontList.empty(); }, 10000));
+  ASSERT_TRUE(testenv::waitUntil(
+      [fonts] { return !fonts->fontData.empty() && !fonts->fontData[0].fontList.empty(); }));
   fonts->collectionView->tapItem(platform::IndexPath::forItem(0));
   auto* preview = apptest::waitForTop<ShareFontVC>(navigation(3));
   ASSERT_NE(preview, nullptr);
@@ -97,7 +96,7 @@ TEST(TabletShareSheets, StandByTheirAnchorsClearOfTheNavigationBar) {
   home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
   auto* editor = apptest::waitForTop<EditorVC>(navigation(0));
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isTemplateLoaded; }, 5000));
+  ASSERT_TRUE(testenv::waitUntil([editor] { return editor->isTemplateLoaded; }));
   editor->openExport();
   auto* exportScreen = apptest::waitForTop<ExportVC>(navigation(0));
   ASSERT_NE(exportScreen, nullptr);
@@ -114,13 +113,10 @@ TEST(TabletShareSheets, StandByTheirAnchorsClearOfTheNavigationBar) {
   // "Share App" in the settings menu.
   home->leftBtnPressed();
   platform::SideMenuController* menu = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        menu = qobject_cast<platform::SideMenuController*>(home->presentedViewController());
-        return menu && menu->isAppeared();
-      },
-      5000));
-  QTest::qWait(menu->settings().animationMs + 50);
+  ASSERT_TRUE(testenv::waitUntil([&] {
+    menu = qobject_cast<platform::SideMenuController*>(home->presentedViewController());
+    return menu && menu->isAppeared();
+  }));
   auto* settings = dynamic_cast<SettingsVC*>(menu->menuNavigationController()->topViewController());
   ASSERT_NE(settings, nullptr);
   settings->tableView->collectionView()->tapItem(platform::IndexPath::forRow(2));

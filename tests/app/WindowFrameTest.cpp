@@ -11,6 +11,7 @@
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Window.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ platform::Window* start(AppDelegate& delegate) {
   platform::Window* window = delegate.window();
   if (!QTest::qWaitForWindowExposed(window)) return nullptr;
   if (underAWindowManager() &&
-      !QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 5000))
+      !testenv::waitUntil([window] { return window->frameGeometry() != window->geometry(); }))
     return nullptr;
   // The fit that follows the frame has been carried out once the frame lies where it asked.
-  QTest::qWaitFor(
-      [window] { return window->screen()->availableGeometry().contains(window->frameGeometry()); }, 3000);
+  testenv::waitUntil(
+      [window] { return window->screen()->availableGeometry().contains(window->frameGeometry()); });
   return window;
 }
 

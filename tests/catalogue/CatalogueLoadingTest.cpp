@@ -408,8 +408,8 @@ TEST(CatalogueLoading, OddCataloguesLeaveTheScreenUsable) {
     assets.server.route(kCataloguePath, c.body);
     LoadingHarness harness(assets.configURL());
     HomeVC* home = harness.home;
-    ASSERT_TRUE(waitUntil(
-        [&] { return home->parentCategores.size() == c.parents && landingBytes() == c.body; }, 20000));
+    ASSERT_TRUE(
+        waitUntil([&] { return home->parentCategores.size() == c.parents && landingBytes() == c.body; }));
     endTurn();
     // Every part of the screen still answers.
     if (c.parents > 0) {

@@ -381,16 +381,15 @@ TEST(HomeScreen, PicturesOnTheSampleTreeOnPhoneAndTablet) {
           if (category.catName == "Pumpkin Spice") return true;
       return false;
     };
-    ASSERT_TRUE(waitUntil(hasPumpkinSpice, 10000)) << "the downloaded sample list replaces the bundled one";
-    ASSERT_TRUE(waitUntil([&] { return thumbnailsLoaded(home) && !harness.overlayShown(); }, 10000));
+    ASSERT_TRUE(waitUntil(hasPumpkinSpice)) << "the downloaded sample list replaces the bundled one";
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsLoaded(home) && !harness.overlayShown(); }));
     testenv::saveScreen(&harness.window, QStringLiteral("home-%1").arg(idiom.name));
 
     home->parentCatCV->tapItem(IndexPath::forItem(1));
     ASSERT_TRUE(waitUntil([&] {
       return visibleRows(home).value(0) && visibleRows(home)[0]->subCategory->catName == "Pumpkin Spice";
     }));
-    ASSERT_TRUE(waitUntil([&] { return thumbnailsLoaded(home); }, 10000));
-    QTest::qWait(300);  // the strips' scroll back to their start
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsLoaded(home); }));
     testenv::saveScreen(&harness.window, QStringLiteral("home-second-parent-%1").arg(idiom.name));
   }
   platform::DeviceIdiom::setForced(std::nullopt);

@@ -21,18 +21,13 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/Wait.h"
 
 namespace openingtest {
 
-// Waits for `done` with room for a loaded machine: downloads run on other threads.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-  return editortest::waitUntil(done, timeoutMs);
-}
+using testenv::waitUntil;
 
-// Lets the main queue run what was queued on it (and what that queues in turn).
-inline void drainMainQueue() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using testenv::drainEvents;
 
 // The analytics events logged from now on.
 class AnalyticsLog {

@@ -23,6 +23,7 @@
 #include "tests/catalogue/OpeningTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace openingtest;
 
@@ -245,7 +246,7 @@ TEST(SeeAll, MissingCategoriesOrBaseURLShowLoadersAndTapsDoNothing) {
   ScreenHarness harness(seeAll(parent("Cut Files"), category("Birthday", 3)));
   HorizontalCVCell* cell = cellAt(harness.screen, 2);
   ASSERT_NE(cell, nullptr);
-  QTest::qWait(50);
+  testenv::drainEvents();
   EXPECT_FALSE(cell->loaderImagerview->isHidden());
   EXPECT_TRUE(cell->thumbnailImage->image().isNull());
   harness.screen->didSelect(2);
@@ -281,7 +282,7 @@ TEST(SeeAll, SharingFromThisScreenAsksNoReviewPrintsNothingOnCancelAndHangsFromT
     else
       sheet->cancel();
     ASSERT_TRUE(waitUntil([&] { return !screen->presentedViewController(); }));
-    drainMainQueue();
+    drainEvents();
     EXPECT_EQ(harness.console.lines(), QStringList{"File already exists locally: " + folder + "/2.png"});
   }
   EXPECT_EQ(platform::ReviewPrompt::requestCount(), asked);

@@ -25,6 +25,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "tests/catalogue/OpeningTestSupport.h"
+#include "tests/support/Wait.h"
 
 // Helpers for the screens that read their lists from the shared catalogue store (cut designs and
 // sublimation backgrounds).
@@ -117,7 +118,7 @@ inline QStringList titlesOf(platform::CollectionView* view) {
 
 // Taps thumbnail `item` of a row once its strip has been reloaded.
 inline void tapThumbnail(VerticalCVCell* row, int item) {
-  openingtest::waitUntil([row, item] { return row->HorizontalCV->numberOfItems(0) > item; });
+  testenv::waitUntil([row, item] { return row->HorizontalCV->numberOfItems(0) > item; });
   row->HorizontalCV->tapItem(platform::IndexPath::forItem(item));
 }
 
@@ -131,14 +132,14 @@ inline QByteArray contentsOf(const QString& path) {
 inline SavePNGPopupVC* popupFor(platform::ViewController* screen, VerticalCVCell* row, int item) {
   tapThumbnail(row, item);
   auto* popup = qobject_cast<SavePNGPopupVC*>(screen->presentedViewController());
-  if (popup) openingtest::waitUntil([popup] { return popup->isAppeared(); });
+  if (popup) testenv::waitUntil([popup] { return popup->isAppeared(); });
   return popup;
 }
 
 // The editor pushed on `navigation`, or null when none comes.
 inline EditorVC* pushedEditor(platform::NavigationController* navigation) {
   EditorVC* editor = nullptr;
-  openingtest::waitUntil(
+  testenv::waitUntil(
       [&] { return (editor = qobject_cast<EditorVC*>(navigation->topViewController())) != nullptr; });
   return editor;
 }
@@ -157,7 +158,7 @@ inline void expectSavedOnceThenShared(platform::ViewController* screen, platform
     ASSERT_NE(shown, nullptr);
     shown->saveBtnPressed();
     platform::ActivityViewController* sheet = nullptr;
-    ASSERT_TRUE(openingtest::waitUntil([&] {
+    ASSERT_TRUE(testenv::waitUntil([&] {
       return (sheet = qobject_cast<platform::ActivityViewController*>(screen->presentedViewController())) &&
              sheet->isAppeared();
     }));
@@ -167,7 +168,8 @@ inline void expectSavedOnceThenShared(platform::ViewController* screen, platform
     EXPECT_EQ(requests(), 1) << "the second save shares the stored file";
     if (save == 2) EXPECT_EQ(console.lines(), QStringList{"File already exists locally: " + saved});
     sheet->cancel();
-    ASSERT_TRUE(openingtest::waitUntil([screen] { return screen->presentedViewController() == nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([screen] { return screen->presentedViewController() == nullptr; }));
+    testenv::drainEvents();  // the sheet's report comes on the turn after
   }
 }
 
@@ -176,9 +178,9 @@ inline void expectSavedOnceThenShared(platform::ViewController* screen, platform
 inline void appearAgain(platform::NavigationController* navigation) {
   platform::ViewController* screen = navigation->topViewController();
   navigation->pushViewController(new platform::ViewController, false);
-  openingtest::waitUntil([&] { return !screen->isAppeared(); });
+  testenv::waitUntil([&] { return !screen->isAppeared(); });
   navigation->popViewController(false);
-  openingtest::waitUntil([&] { return screen->isAppeared(); });
+  testenv::waitUntil([&] { return screen->isAppeared(); });
 }
 
 }  // namespace storetest

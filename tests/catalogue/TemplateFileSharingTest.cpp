@@ -19,6 +19,7 @@
 #include "tests/support/FileModes.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace openingtest;
 using platform::ActivityViewController;
@@ -79,6 +80,7 @@ struct SharingHarness {
   void closeSheet() {
     if (ActivityViewController* shown = sheet()) shown->cancel();
     waitUntil([&] { return !harness.screen->presentedViewController(); });
+    testenv::drainEvents();  // the sheet's report comes on the turn after
   }
   bool waitForOverlayGone() {
     return waitUntil([&] { return !platform::ProgressOverlay::overlayFor(harness.screen->view()); });
@@ -222,7 +224,7 @@ TEST(TemplateFileSharing, FailedTransfersStoreAndShareNothing) {
     else
       EXPECT_EQ(lines.last(), c.line);
     EXPECT_TRUE(sharing.waitForOverlayGone());
-    QTest::qWait(50);
+    testenv::drainEvents();
     EXPECT_EQ(sharing.sheet(), nullptr);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -382,7 +384,7 @@ TEST(TemplateFileSharing, ShareCompletionAsksForAReviewOrPrintsOneLineAndTheSeeA
     ASSERT_NE(sheet, nullptr);
     sheet->cancel();
     ASSERT_TRUE(waitUntil([&] { return !sharing.sheet(); }));
-    drainMainQueue();
+    drainEvents();
     EXPECT_EQ(sharing.console().lines().contains(line + "Unknown"), handled);
 
     const int asked = platform::ReviewPrompt::requestCount();
@@ -390,7 +392,7 @@ TEST(TemplateFileSharing, ShareCompletionAsksForAReviewOrPrintsOneLineAndTheSeeA
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(sheet->performActivity(platform::ActivityType::copyToClipboard));
     ASSERT_TRUE(waitUntil([&] { return !sharing.sheet(); }));
-    drainMainQueue();
+    drainEvents();
     EXPECT_EQ(platform::ReviewPrompt::requestCount(), asked + (handled ? 1 : 0));
     if (auto* prompt = platform::ReviewPrompt::presentedPrompt()) prompt->notNow();
   }
@@ -434,8 +436,7 @@ TEST(TemplateFileSharing, AScreenClosedBeforeTheSaveRunsDoesNothingOneClosedDuri
     auto* screen = new SharingScreen(TemplateFileSharing::Completion::ShareCompletionHandler);
     screen->files->savePNG("Cut Files", "Halloween", "6", url);
     delete screen;
-    drainMainQueue();
-    QTest::qWait(100);
+    drainEvents();
     EXPECT_TRUE(console.lines().isEmpty());
     EXPECT_EQ(server.totalHits(), 0);
   }
@@ -446,6 +447,6 @@ TEST(TemplateFileSharing, AScreenClosedBeforeTheSaveRunsDoesNothingOneClosedDuri
   delete sharing.harness.navigation.data();
   ASSERT_TRUE(sharing.waitForLineStartingWith("File downloaded and saved locally: "));
   EXPECT_EQ(contentsOf(path), slow.body) << "the download completes and keeps its file";
-  drainMainQueue();
+  drainEvents();
   EXPECT_EQ(ActivityViewController::presentedSheet(), nullptr);
 }

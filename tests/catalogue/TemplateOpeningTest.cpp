@@ -129,7 +129,7 @@ TEST(TemplateOpening, EditorOpenersSetTheInputsOfTheirTable) {
     EXPECT_EQ(editor->templateType, TemplateOpening::templateTypeFor(c.parent));
     EXPECT_EQ(log.events(), c.events);
     harness.navigation->popToRootViewController(false);
-    drainMainQueue();
+    drainEvents();
   }
 
   platform::ViewController loose;
@@ -146,7 +146,7 @@ TEST(TemplateOpening, WithoutABaseURLATapShowsAndLogsNothing) {
     EXPECT_EQ(TemplateOpening::openEditor(opener, harness.screen, "Logos", "Badges", 1), nullptr);
   for (const QString parent : {"Tumbler Wrap", "Cut Files", "Insta Post"})
     TemplateOpening::openTemplate(harness.screen.data(), parent, "Badges", 1);
-  drainMainQueue();
+  drainEvents();
   EXPECT_EQ(harness.navigation->topViewController(), harness.screen);
   EXPECT_EQ(harness.screen->presentedViewController(), nullptr);
   EXPECT_TRUE(log.events().isEmpty());

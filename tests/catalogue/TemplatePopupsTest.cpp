@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "tests/catalogue/OpeningTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace openingtest;
 
@@ -188,7 +189,8 @@ TEST(TemplatePopups, ThumbnailLoadsIntoTheCardAndABadURLLeavesItEmpty) {
     auto* empty = new SavePNGPopupVC;
     empty->imageUrl = url;
     harness.screen->present(empty, false);
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return empty->isAppeared(); }));
+    testenv::drainEvents();
     EXPECT_TRUE(empty->thumbnailImage->image().isNull()) << url.toStdString();
     click(empty->savebtn);  // the actions still work
     ASSERT_TRUE(waitUntil([&] { return !harness.screen->presentedViewController(); }));

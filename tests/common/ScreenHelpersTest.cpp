@@ -18,15 +18,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/Wait.h"
 
 using platform::ImageView;
 using platform::ProgressOverlay;
+using testenv::drainEvents;
 
 namespace {
-
-void drainMainQueue() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
 
 class Screen : public platform::ViewController {
  public:
@@ -37,17 +35,18 @@ class Screen : public platform::ViewController {
 }  // namespace
 
 TEST(ProgressOverlayHelpers, ShowThenHideActLaterAndInCallOrder) {
+  testenv::AnimationsOn fading;  // the overlay's fade out is what this looks at
   Screen screen;
   QWidget* view = screen.view();
   view->resize(200, 300);
   showProgressOverlay(&screen);
   hideProgressOverlay(&screen);
   EXPECT_TRUE(view->findChildren<ProgressOverlay*>().isEmpty()) << "nothing happens within the caller's turn";
-  drainMainQueue();
+  drainEvents();
   // Shown, then hidden: the one overlay exists but is on its way out.
   EXPECT_EQ(view->findChildren<ProgressOverlay*>().size(), 1);
   EXPECT_EQ(ProgressOverlay::overlayFor(view), nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view->findChildren<ProgressOverlay*>().isEmpty(); }, 5000));
+  EXPECT_TRUE(testenv::waitUntil([&] { return view->findChildren<ProgressOverlay*>().isEmpty(); }));
 }
 
 TEST(ProgressOverlayHelpers, ShowFromABackgroundThreadCoversTheLoadedRootView) {
@@ -55,7 +54,7 @@ TEST(ProgressOverlayHelpers, ShowFromABackgroundThreadCoversTheLoadedRootView) {
   std::thread worker([&] { showProgressOverlay(&screen); });
   worker.join();
   EXPECT_FALSE(screen.isViewLoaded());
-  drainMainQueue();
+  drainEvents();
   ASSERT_TRUE(screen.isViewLoaded());
   ProgressOverlay* overlay = ProgressOverlay::overlayFor(screen.view());
   ASSERT_NE(overlay, nullptr);
@@ -68,7 +67,7 @@ TEST(ProgressOverlayHelpers, ScreenGoneBeforeTheBlockRunsGetsNothing) {
   auto* screen = new Screen;
   showProgressOverlay(screen);
   delete screen;
-  drainMainQueue();  // must not touch the deleted screen
+  drainEvents();  // must not touch the deleted screen
   SUCCEED();
 }
 
@@ -76,7 +75,7 @@ TEST(ProgressOverlayHelpers, HideWithoutAnOverlayDoesNothing) {
   Screen screen;
   QWidget* view = screen.view();
   hideProgressOverlay(&screen);
-  drainMainQueue();
+  drainEvents();
   EXPECT_TRUE(view->findChildren<ProgressOverlay*>().isEmpty());
   EXPECT_FALSE(ProgressOverlay::hide(view, false));
 }

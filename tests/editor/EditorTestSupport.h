@@ -26,21 +26,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 namespace editortest {
 
-// Runs the event loop until `done` holds or `timeoutMs` passes; true when it holds. Each turn also
-// ends the undo group of the turn before, as a user event would.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QTest::qWait(5);
-  }
-  return true;
-}
+using testenv::waitUntil;
 
 // Ends the current main-queue turn: what a user does next is a new undo group.
 inline void endTurn() {

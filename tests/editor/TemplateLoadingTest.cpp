@@ -7,6 +7,7 @@
 #include "platform/core/Console.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/Wait.h"
 
 using namespace editortest;
 
@@ -228,7 +229,7 @@ TEST_F(ImageTemplateLoading, ABackgroundDesignFillsTheCanvasBackgroundAndSelects
   harness->editor->endAppearanceTransition();
   harness->editor->beginAppearanceTransition(true, false);
   harness->editor->endAppearanceTransition();
-  waitUntil([] { return false; }, 200);
+  testenv::drainEvents();
   EXPECT_EQ(server.hits("/bg.png"), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/CupsPrinter.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace export_test;
 
@@ -34,7 +35,7 @@ QByteArray savedBytes(ExportScreen& screen, FormatType format, QualityType quali
   screen.vc->formatType = format;
   screen.vc->qualityType = quality;
   screen.vc->saveToPhotos();
-  EXPECT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  EXPECT_TRUE(testenv::waitUntil([&] { return screen.alert() != nullptr; }));
   screen.closePresented();
   const QStringList files = albumFiles();
   EXPECT_EQ(files.size(), 1);
@@ -209,7 +210,7 @@ TEST(ExportDestinations, EveryActionWithPdfWritesLogoPdfAndSharesIt) {
       old.write("an earlier export");
     }
     (screen.vc->*a.action)();
-    ASSERT_TRUE(waitFor([&] { return screen.sheet() != nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return screen.sheet() != nullptr; }));
     const auto items = screen.sheet()->activityItems();
     ASSERT_EQ(items.size(), 1);
     ASSERT_TRUE(std::holds_alternative<QUrl>(items.first()));
@@ -237,8 +238,8 @@ TEST(ExportDestinations, EveryActionRendersUnderTheProgressOverlay) {
     platform::ProgressOverlay* overlay = platform::ProgressOverlay::overlayFor(screen.vc->view());
     ASSERT_NE(overlay, nullptr) << "the overlay was up while the design rendered";
     EXPECT_EQ(overlay->geometry(), screen.window.rect());
-    EXPECT_TRUE(waitFor([&] { return !platform::ProgressOverlay::covers(&screen.window); }));
-    ASSERT_TRUE(waitFor([&] { return screen.vc->presentedViewController() != nullptr; }));
+    EXPECT_TRUE(testenv::waitUntil([&] { return !platform::ProgressOverlay::covers(&screen.window); }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return screen.vc->presentedViewController() != nullptr; }));
     screen.closePresented();
   }
   testenv::CupsPrinter::pointClientsAt(QString());
@@ -251,7 +252,7 @@ TEST(ExportDestinations, NoCanvasMeansNoExport) {
     screen.vc->formatType = format;
     screen.vc->handleSaveViewTap();
     screen.vc->handleShareViewTap();
-    QTest::qWait(20);
+    testenv::drainEvents();
     EXPECT_EQ(screen.vc->presentedViewController(), nullptr);
   }
 }
@@ -264,7 +265,7 @@ TEST(ExportDestinations, SuccessfulSavesAddNewPicturesAndAskForARatingOnOk) {
   const int loadRequests = screen.reviewRequests();
   for (int i = 0; i < 2; ++i) {
     screen.vc->handleSaveViewTap();
-    ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return screen.alert() != nullptr; }));
     platform::AlertController* alert = screen.alert();
     EXPECT_EQ(alert->alertTitle(), "Success");
     EXPECT_EQ(alert->message(), "Saved succesfully in photos.");
@@ -272,8 +273,8 @@ TEST(ExportDestinations, SuccessfulSavesAddNewPicturesAndAskForARatingOnOk) {
     EXPECT_EQ(alert->actions().first().title(), "Ok");
     EXPECT_EQ(screen.reviewRequests(), loadRequests + i) << "only the button asks";
     ASSERT_TRUE(alert->triggerAction("Ok"));
-    EXPECT_TRUE(waitFor([&] { return screen.reviewRequests() == loadRequests + i + 1; }));
-    EXPECT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
+    EXPECT_TRUE(testenv::waitUntil([&] { return screen.reviewRequests() == loadRequests + i + 1; }));
+    EXPECT_TRUE(testenv::waitUntil([&] { return screen.vc->presentedViewController() == nullptr; }));
   }
   const QStringList files = albumFiles();
   ASSERT_EQ(files.size(), 2) << "the second save never replaces the first, even within one second";
@@ -292,14 +293,14 @@ TEST(ExportDestinations, UnwritablePicturesFolderShowsTheErrorAlert) {
   ExportScreen screen;
   const int loadRequests = screen.reviewRequests();
   screen.vc->handleSaveViewTap();
-  ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return screen.alert() != nullptr; }));
   platform::AlertController* alert = screen.alert();
   EXPECT_EQ(alert->alertTitle(), "Error");
   EXPECT_EQ(alert->message(), "Please try again.");
   ASSERT_EQ(alert->actions().size(), 1);
   EXPECT_EQ(alert->actions().first().title(), "OK");
   alert->triggerAction("OK");
-  QTest::qWait(20);
+  testenv::drainEvents();
   EXPECT_EQ(screen.reviewRequests(), loadRequests);
   emptyAlbum();
 }
@@ -310,20 +311,20 @@ TEST(ExportDestinations, ShareAsksForARatingOnlyWhenCompleted) {
   const int loadRequests = screen.reviewRequests();
 
   screen.vc->handleShareViewTap();
-  ASSERT_TRUE(waitFor([&] { return screen.sheet() != nullptr; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return screen.sheet() != nullptr; }));
   const auto items = screen.sheet()->activityItems();
   ASSERT_EQ(items.size(), 1);
   ASSERT_TRUE(std::holds_alternative<QImage>(items.first()));
   EXPECT_EQ(std::get<QImage>(items.first()).size(), kExportedSize);
   screen.sheet()->cancel();
-  ASSERT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
-  QTest::qWait(20);
+  ASSERT_TRUE(testenv::waitUntil([&] { return screen.vc->presentedViewController() == nullptr; }));
+  testenv::drainEvents();
   EXPECT_EQ(screen.reviewRequests(), loadRequests);
 
   screen.vc->handleShareViewTap();
-  ASSERT_TRUE(waitFor([&] { return screen.sheet() != nullptr; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return screen.sheet() != nullptr; }));
   ASSERT_TRUE(screen.sheet()->performActivity(platform::ActivityType::openWithDefaultApp));
-  EXPECT_TRUE(waitFor([&] { return screen.reviewRequests() == loadRequests + 1; }));
+  EXPECT_TRUE(testenv::waitUntil([&] { return screen.reviewRequests() == loadRequests + 1; }));
 }
 
 TEST(ExportDestinations, PrintingWithoutAPrinterWritesTheConsoleLineAndTellsTheUser) {
@@ -335,11 +336,11 @@ TEST(ExportDestinations, PrintingWithoutAPrinterWritesTheConsoleLineAndTellsTheU
   testenv::CupsPrinter::pointClientsAt(QString());
   EXPECT_EQ(console.lines(), QStringList{"Printing is not available."});
   EXPECT_EQ(platform::PrintController::sharedPrintController()->printDialog(), nullptr);
-  ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return screen.alert() != nullptr; }));
   EXPECT_EQ(screen.alert()->alertTitle(), "Printing is not available.");
   ASSERT_EQ(screen.alert()->actions().size(), 1);
   EXPECT_TRUE(screen.alert()->triggerAction("OK"));
-  EXPECT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
+  EXPECT_TRUE(testenv::waitUntil([&] { return screen.vc->presentedViewController() == nullptr; }));
 }
 
 TEST(ExportDestinations, PrintJobOnACupsPdfPrinterProducesAPdf) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Storyboard.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace export_test;
 using platform::IndexPath;
@@ -165,7 +166,7 @@ TEST(ExportScreen, TappingTheFieldsOpensTheirListsAndTheBackdropOrEscapeClosesIt
   EXPECT_EQ(vc->formatType, FormatType::JPG) << "Escape chooses nothing";
   EXPECT_EQ(screen.navigation->topViewController(), vc);
   QTest::keyClick(&screen.window, Qt::Key_Escape);
-  EXPECT_TRUE(waitFor([&] { return screen.navigation->topViewController() != vc; }))
+  EXPECT_TRUE(testenv::waitUntil([&] { return screen.navigation->topViewController() != vc; }))
       << "with the sheet closed Escape goes back as the back button does";
 }
 
@@ -191,7 +192,7 @@ TEST(ExportScreen, TheKeyboardReachesTheFieldsAndTheActions) {
   vc->formatType = FormatType::PNG;
   vc->saveView->setFocus(Qt::TabFocusReason);
   QTest::keyClick(screen.window.windowHandle(), Qt::Key_Space);
-  ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return screen.alert() != nullptr; }));
   EXPECT_EQ(screen.alert()->alertTitle(), "Success");
   EXPECT_EQ(albumFiles().size(), 1);
 }
@@ -212,7 +213,7 @@ TEST(ExportScreen, BarShowsTitlePrintButtonAndABackButtonThatPops) {
   screen.navigation->setNavigationBarHidden(true);  // as the editor leaves it
   auto* again = new ExportVC;
   screen.navigation->pushViewController(again, false);
-  ASSERT_TRUE(waitFor([again] { return again->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([again] { return again->isAppeared(); }));
   EXPECT_FALSE(screen.navigation->isNavigationBarHidden()) << "the export screen shows the bar";
   EXPECT_EQ(again->navigationItem()->title(), QString("Export"));
 
@@ -226,7 +227,7 @@ TEST(ExportScreen, BarShowsTitlePrintButtonAndABackButtonThatPops) {
   auto* back = qobject_cast<platform::Button*>(again->navigationItem()->leftBarButtonItem()->customView());
   ASSERT_NE(back, nullptr);
   back->sendTouchUpInside();
-  EXPECT_TRUE(waitFor([&] { return screen.navigation->topViewController() == vc; }));
+  EXPECT_TRUE(testenv::waitUntil([&] { return screen.navigation->topViewController() == vc; }));
   EXPECT_EQ(vc->exportImageView->image().size(), QSizeF(320, 180))
       << "the preview shows the editor's snapshot";
 }
@@ -277,11 +278,9 @@ TEST(ExportScreen, ScreenshotWithTheFormatSheetOpen) {
   ExportScreen screen(makeCanvas(QSizeF(320, 320), QColor(255, 248, 235)));
   screen.vc->showFormatSheet();
   screen.vc->collectionViewExportSetting->layoutIfNeeded();
-  QTest::qWait(50);
   const QString path = testenv::saveScreen(&screen.window, "export_format_sheet");
   EXPECT_TRUE(QFileInfo(path).size() > 0);
   screen.vc->closeBottomSheet();
-  QTest::qWait(50);
   testenv::saveScreen(&screen.window, "export_screen");
   // And what a JPG export of that canvas looks like.
   const auto jpg = screen.vc->renderData(true, FormatType::JPG, *screen.vc->exportView);

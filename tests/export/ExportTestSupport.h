@@ -25,12 +25,9 @@
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/ShareSheetLauncher.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Wait.h"
 
 namespace export_test {
-
-inline bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
-  return QTest::qWaitFor(condition, ms);
-}
 
 // A small design: an untouched corner (transparent unless `background`), a rotated red square and
 // the text sticker the editor adds, in a canvas that is wider than high so swapped sides show.
@@ -81,7 +78,7 @@ struct ExportScreen {
     vc->exportView = canvas;
     vc->exportImage = platform::Image(platform::canvas::snapshot(*canvas, 2), 2);
     navigation->pushViewController(vc, false);
-    waitFor([this] { return vc->isAppeared(); });
+    testenv::waitUntil([this] { return vc->isAppeared(); });
     if (auto* prompt = platform::ReviewPrompt::presentedPrompt()) prompt->notNow();
   }
   // Rating requests since the screen was made, shown or not.
@@ -97,7 +94,7 @@ struct ExportScreen {
   void closePresented() {
     if (!vc || !vc->presentedViewController()) return;
     vc->dismiss(false);
-    waitFor([this] { return !vc->presentedViewController(); });
+    testenv::waitUntil([this] { return !vc->presentedViewController(); });
   }
   platform::ActivityViewController* sheet() const {
     return vc ? qobject_cast<platform::ActivityViewController*>(vc->presentedViewController()) : nullptr;

@@ -9,6 +9,7 @@
 #include "fonts/FontsVC.h"
 #include "fonts/MonogramFontVC.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/support/Wait.h"
 
 using namespace fonttest;
 
@@ -128,8 +129,8 @@ TEST(FontDownload, FailedDownloadKeepsTheEarlierFileAndOpensNothing) {
     harness->console.clear();
     tapFont(*harness, 0);
     const int lines = int(c.console.size()) + 1;
-    ASSERT_TRUE(waitUntil([&] { return harness->console.lines().size() >= lines; }, 20000));
-    settle(100);
+    ASSERT_TRUE(waitUntil([&] { return harness->console.lines().size() >= lines; }));
+    testenv::drainEvents();
     QStringList expected = QStringList{"Font file already exists."} + c.console;
     QStringList seen = harness->console.lines();
     ASSERT_EQ(seen.size(), expected.size()) << seen.join("\n").toStdString();
@@ -168,7 +169,7 @@ TEST(FontDownload, NamesThatWouldLeaveTheirFolderAreRefusedBeforeAnythingHappens
     SCOPED_TRACE(c.name);
     auto harness = screenWith(env, c.folder, {c.font});
     tapFont(*harness, 0);
-    settle(200);
+    testenv::drainEvents();
     EXPECT_EQ(harness->console.lines(), QStringList{QStringLiteral("Refused unsafe font name: ") + c.shown});
     for (const QString& path : env.server.requestedPaths())
       EXPECT_FALSE(path.contains("FontFiles")) << "nothing is fetched: " << path.toStdString();

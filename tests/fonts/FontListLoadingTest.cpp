@@ -10,9 +10,11 @@
 #include "platform/core/Bundle.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageLoader.h"
 #include "tests/fonts/FontTestSupport.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace fonttest;
 
@@ -124,7 +126,7 @@ TEST(FontList, UnsetBaseURLWhileOnlineShowsTheBundledListWithoutARequest) {
   resetAssetBaseURL();
   CatalogueHarness<FontsVC> harness;
   ASSERT_TRUE(harness.waitForChips(bundledCategoryCount(QStringLiteral("FontList-V1"))));
-  settle(100);
+  testenv::drainEvents();
   EXPECT_EQ(env.server.totalHits(), 0);
   EXPECT_FALSE(harness.overlayShown());
   EXPECT_TRUE(harness.console.lines().isEmpty());
@@ -205,7 +207,8 @@ TEST(FontList, ThumbnailsComeFromPlusPathsAndShowTheLoaderUntilThere) {
   EXPECT_EQ(env.server.hits("/FontsApp/Fonts/Script+Fonts/Thumbnails/Great+Vibes.png"), 1);
   ASSERT_TRUE(
       waitUntil([&] { return env.server.hits("/FontsApp/Fonts/Script+Fonts/Thumbnails/Satisfy.png") == 1; }));
-  settle(200);
+  ASSERT_TRUE(waitUntil([&] { return !platform::ImageLoader::shared().isLoading(cell(2)->thunbnailImage); }));
+  testenv::drainEvents();
   EXPECT_FALSE(cell(2)->loaderIcon->isHidden()) << "a thumbnail that did not load keeps the loader";
   EXPECT_TRUE(cell(2)->thunbnailImage->image().isNull());
   EXPECT_EQ(cell(2)->layer().cornerRadius(), 10);

@@ -70,7 +70,6 @@ TEST(FontScreensOnSampleTree, TabsShowTheirListsWithThumbnailsAndATapPreviewsThe
     ASSERT_TRUE(preview->previewPostScriptName.has_value());
     EXPECT_TRUE(fontfaces::drawsFile(preview->textView->font(), readFile(preview->url->toLocalFile())));
     preview->colorCV->tapItem(platform::IndexPath::forItem(1));
-    waitUntil([] { return false; }, 400);  // the push has settled
     testenv::saveScreen(&fonts.window, QStringLiteral("font-preview-%1").arg(size.name));
   }
 }

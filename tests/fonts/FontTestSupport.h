@@ -24,6 +24,7 @@
 #include "platform/ui/Window.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/Wait.h"
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -36,9 +37,6 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
 namespace fonttest {
 
 using editortest::waitUntil;
-
-// Lets queued main-queue work run.
-inline void settle(int ms = 60) { QTest::qWait(ms); }
 
 inline QByteArray readFile(const QString& path) {
   QFile file(path);

@@ -19,6 +19,7 @@
 #include "tests/fonts/FontTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace fonttest;
 
@@ -248,7 +249,7 @@ TEST(ShareFont, ShareButtonHandsTheFontFileToTheShareSheet) {
 
   PreviewHarness withoutFile(std::nullopt, QStringLiteral("Sample"));
   withoutFile.preview->shareBtn->sendTouchUpInside();
-  settle(100);
+  testenv::drainEvents();
   EXPECT_EQ(platform::ActivityViewController::presentedSheet(), nullptr);
 }
 

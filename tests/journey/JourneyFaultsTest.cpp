@@ -1,6 +1,10 @@
 // The journey when the asset server fails the user: gone after the remote configuration, answering
 // a design file with its 404 page, cutting a font file off in the middle of the transfer.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
@@ -9,6 +13,7 @@
 #include "catalogue/PopupVC.h"
 #include "common/AssetBaseURL.h"
 #include "fonts/FontsVC.h"
+#include "fonts/FontsVCCVCell.h"
 #include "fonts/ShareFontVC.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
@@ -25,6 +30,25 @@ bool holdUntil(const std::function<bool()>& condition, int ms) {
     QThread::msleep(2);
   }
   return true;
+}
+
+// The bytes this process's open connections to `port` on 127.0.0.1 have received so far, headers
+// included, as the kernel counts them.
+qint64 bytesReceivedFrom(quint16 port) {
+  qint64 total = 0;
+  for (const QString& name :
+       QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+    const int fd = name.toInt();
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET ||
+        ntohs(peer.sin_port) != port)
+      continue;
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) == 0) total += qint64(info.tcpi_bytes_received);
+  }
+  return total;
 }
 
 int linesStartingWith(const platform::Console::Capture& console, const QString& start) {
@@ -115,20 +139,34 @@ TEST(JourneyFaults, AFontFileCutOffMidTransferLeavesNoBrokenFontAndTheNextTapWor
   const QString local = platform::DocumentsFolder::path().value() + QStringLiteral("/fonts");
 
   // The transfer starts (the overlay covers the screen), a part of it arrives, then the server stops.
+  // The thumbnails are in first, so that what arrives from the server next is the font.
+  ASSERT_TRUE(waitFor([&] {
+    for (platform::CollectionViewCell* cell : fonts->collectionView->visibleCells())
+      if (static_cast<FontsVCCVCell*>(cell)->thunbnailImage->image().isNull()) return false;
+    return true;
+  }));
+  const qint64 before = bytesReceivedFrom(app.server().port());
   clickItem(fonts->collectionView, row);
   ASSERT_TRUE(waitFor([&] { return !noOverlay(app.window()); }));
-  QTest::qWait(1500);
+  const qint64 part = 8 * 1024;
+  ASSERT_TRUE(waitFor([&] { return bytesReceivedFrom(app.server().port()) - before >= part; }))
+      << "no part of the font arrived";
   screenshot(app.window(), 93, QStringLiteral("fault-font-transfer"), Settle::No);
+  const qint64 arrived = bytesReceivedFrom(app.server().port()) - before;
   app.server().stop();
+  EXPECT_LT(arrived, fileBytes(servedFile(fontFile)).size()) << "the whole font arrived before the cut";
   ASSERT_TRUE(waitFor([&] {
     return linesStartingWith(app.console(), QStringLiteral("Font download failed with error: ")) == 1;
   })) << "the cut transfer was not reported";
   ASSERT_TRUE(waitFor([&] { return noOverlay(app.window()); }));
   EXPECT_EQ(nav->topViewController(), fonts) << "a preview opened on a broken font";
   EXPECT_TRUE(filesBelow(local).isEmpty()) << "left behind: " << qPrintable(filesBelow(local).join(", "));
-  // The body ended before its announced length: the app saw the transfer cut, not a short file.
-  EXPECT_TRUE(app.console().contains(QStringLiteral(
-      "Font download failed with error: Error Domain=URLError Code=-1005 \"Connection closed\"")));
+  // The body ended before its announced length: the app saw the transfer cut, not a short file
+  // (the socket's close or the short body, whichever the network layer reports first).
+  EXPECT_EQ(
+      linesStartingWith(app.console(),
+                        QStringLiteral("Font download failed with error: Error Domain=URLError Code=-1005 ")),
+      1);
 
   // With the server back at full speed, the same tap downloads the whole file and opens the preview.
   QString error;

@@ -19,10 +19,11 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ReviewPrompt.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 namespace journey {
 
-bool waitFor(const std::function<bool()>& condition, int ms) { return QTest::qWaitFor(condition, ms); }
+bool waitFor(const std::function<bool()>& condition, int ms) { return testenv::waitUntil(condition, ms); }
 
 namespace {
 

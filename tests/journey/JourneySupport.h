@@ -18,11 +18,12 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/journey/NginxServer.h"
+#include "tests/support/Wait.h"
 
 namespace journey {
 
-// Waits while the app runs; journeys over a real server allow more time than unit tests.
-bool waitFor(const std::function<bool()>& condition, int ms = 20000);
+// The tests' wait (testenv::waitUntil) under the journey's own name.
+bool waitFor(const std::function<bool()>& condition, int ms = testenv::kWaitMs);
 
 // A click in the middle of `widget` (or at `point` in it), made on its window as the user makes it:
 // the window hands it to whatever lies there, so a covered widget fails the test instead.

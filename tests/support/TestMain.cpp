@@ -1,5 +1,6 @@
 // Test entry for every Qt test executable: a headless application whose HOME, documents, pictures,
-// settings, data and cache folders all live in one temporary folder that is removed at exit.
+// settings, data and cache folders all live in one temporary folder that is removed at exit. The
+// interface kit's animations end as soon as they start (a test that times one switches them on).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/ui/Animations.h"
 #include "tests/support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +25,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Tavrin");
   QApplication::setApplicationName("Tavrin");
+  platform::setAnimationsEnabled(false);
   return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/ImagePicker.h"
 #include "tests/editor/panels/PanelTestSupport.h"
+#include "tests/support/Wait.h"
 
 using namespace paneltest;
 
@@ -115,7 +116,7 @@ TEST(BackgroundOptions, WithoutAnAssetBaseURLTexturesAndGradientsDoNothing) {
   endTurn();
   f.panel->applyTexture(0);
   f.panel->applyGradient(0);
-  QTest::qWait(200);
+  testenv::drainEvents();
   EXPECT_EQ(f.editor.backgroundImageView->image().cacheKey(), photo.cacheKey());
 }
 

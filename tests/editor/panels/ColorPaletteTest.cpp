@@ -6,6 +6,7 @@
 #include "editor/panels/ColorPalette.h"
 #include "platform/ui/ColorPicker.h"
 #include "tests/editor/panels/PanelTestSupport.h"
+#include "tests/support/Wait.h"
 
 using namespace paneltest;
 
@@ -60,6 +61,7 @@ TEST(ColorPalette, EveryStripShowsTheSwatchesAtHalfItsHeightAndTapsApplyTheColou
 }
 
 TEST(ColorPalette, PickerOpensOnBlackAppliesTheFirstPickOnceAndCloses) {
+  testenv::AnimationsOn closing;  // the second report arrives while the picker slides away
   auto harness = emptyEditor();
   EditorVC& editor = *harness->editor;
   editor.addText();

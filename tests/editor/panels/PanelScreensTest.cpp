@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "editor/panels/ShapesCVCell.h"
 #include "editor/panels/ShapesVC.h"
 #include "tests/editor/panels/PanelTestSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -54,8 +55,16 @@ void serveEditorAssets(testenv::LoopbackHttpServer& server) {
 
 QImage grab(EditorHarness& harness) {
   endTurn();
-  QTest::qWait(400);
   return harness.window.grab().toImage();
+}
+
+// The open panel lies inside the window and the window shows what it draws.
+void expectShown(EditorHarness& harness, QWidget* panel) {
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isVisible());
+  const QRect inWindow(panel->mapTo(&harness.window, QPoint(0, 0)), panel->size());
+  EXPECT_TRUE(harness.window.rect().contains(inWindow)) << "panel at " << inWindow.x() << "," << inWindow.y();
+  EXPECT_TRUE(testenv::showsItsContent(panel));
 }
 
 }  // namespace
@@ -69,22 +78,31 @@ TEST(PanelScreens, EditorWithEachPanelOpen) {
 
   editor.addText();
   chooseOption(*editor.textOptionsVC, "Font");
-  EXPECT_FALSE(testenv::saveScreen(grab(*harness), "editor-panel-text").isEmpty());
+  testenv::saveScreen(grab(*harness), "editor-panel-text");
+  expectShown(*harness, editor.textOptionsVC->view());
 
   editor.showShapes();
   ASSERT_TRUE(
       waitUntil([&] { return dynamic_cast<ShapesVC*>(editor.presentedViewController()) != nullptr; }));
-  QTest::qWait(800);
-  EXPECT_FALSE(testenv::saveScreen(grab(*harness), "editor-shape-picker").isEmpty());
-
   auto* picker = static_cast<ShapesVC*>(editor.presentedViewController());
+  ASSERT_TRUE(waitUntil([&] {
+    for (platform::CollectionViewCell* cell : picker->shapesCV->visibleCells())
+      if (static_cast<ShapesCVCell*>(cell)->shapeImageView->image().isNull()) return false;
+    return picker->isAppeared();
+  })) << "every visible shape arrives";
+  testenv::saveScreen(grab(*harness), "editor-shape-picker");
+  expectShown(*harness, picker->view());
+
   picker->shapesCV->tapItem(platform::IndexPath::forItem(4));
   ASSERT_TRUE(waitUntil([&] { return editor.presentedViewController() == nullptr; }));
-  EXPECT_FALSE(testenv::saveScreen(grab(*harness), "editor-panel-shape-nudges").isEmpty());
+  testenv::saveScreen(grab(*harness), "editor-panel-shape-nudges");
+  expectShown(*harness, editor.shapeOptionsVC->view());
   chooseOption(*editor.shapeOptionsVC, "Color");
-  EXPECT_FALSE(testenv::saveScreen(grab(*harness), "editor-panel-shape").isEmpty());
+  testenv::saveScreen(grab(*harness), "editor-panel-shape");
+  expectShown(*harness, editor.shapeOptionsVC->view());
 
   editor.deselectAll();
   editor.showBackgroundOptions();
-  EXPECT_FALSE(testenv::saveScreen(grab(*harness), "editor-panel-background").isEmpty());
+  testenv::saveScreen(grab(*harness), "editor-panel-background");
+  expectShown(*harness, editor.backgroundOptionsContainer);
 }

@@ -3,6 +3,7 @@
 #include "editor/panels/ShapesCVCell.h"
 #include "editor/panels/ShapesVC.h"
 #include "platform/core/Console.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Window.h"
 #include "tests/editor/panels/PanelTestSupport.h"
 
@@ -67,7 +68,8 @@ TEST(ShapesPicker, CellsAreAThirdOfTheWidthLessTenWithAGreyBorderAndTheirThumbna
   EXPECT_TRUE(waitUntil([&] { return !cell->shapeImageView->image().isNull(); }));
   // A shape the server does not have leaves its cell empty.
   auto* missing = cellAt<ShapesCVCell>(f.picker->shapesCV, 1);
-  QTest::qWait(300);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_TRUE(waitUntil([&] { return !platform::ImageLoader::shared().isLoading(missing->shapeImageView); }));
   EXPECT_TRUE(missing->shapeImageView->image().isNull());
 }
 

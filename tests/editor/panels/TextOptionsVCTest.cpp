@@ -49,7 +49,6 @@ TEST(TextOptions, SelectingATextSyncsTheSlidersAndMarksItsFontFamily) {
   EXPECT_FLOAT_EQ(f.panel().opacitySlider->value(), 0.4f);
   EXPECT_EQ(f.panel().selectedFontIndex, family);
   chooseOption(f.panel(), "Font");
-  QTest::qWait(400);  // the scroll to the family is animated
   auto* marked = cellAt<FontsCollectionViewCell>(f.panel().textFontCV, family);
   ASSERT_NE(marked, nullptr);
   EXPECT_EQ(marked->fontLbl->text(), families.at(family));

@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ContainersRecorder.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace platform;
 using containers_test::flushDeletes;
@@ -61,7 +62,7 @@ TEST(ContainersNavigation, AnimatedPushRunsDidCallbacksWhenTheSlideEnds) {
   s.nav->pushViewController(b, true);
   EXPECT_EQ(s.log, QStringList({"B.didLoad", "A.willDisappear", "B.willAppear"}));
   EXPECT_TRUE(s.nav->isTransitioning());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.nav->isTransitioning(); }, 2000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !s.nav->isTransitioning(); }));
   EXPECT_EQ(s.log.mid(3), QStringList({"A.didDisappear", "B.didAppear"}));
   EXPECT_EQ(b->view()->geometry(), b->view()->parentWidget()->rect());
 
@@ -69,7 +70,7 @@ TEST(ContainersNavigation, AnimatedPushRunsDidCallbacksWhenTheSlideEnds) {
   s.log.clear();
   s.nav->popViewController(true);
   s.nav->pushViewController(new RecordingVC("C", &s.log), true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.nav->isTransitioning(); }, 2000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !s.nav->isTransitioning(); }));
   EXPECT_EQ(s.log,
             QStringList({"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear", "C.didLoad",
                          "A.willDisappear", "C.willAppear", "A.didDisappear", "C.didAppear"}));
@@ -120,7 +121,7 @@ TEST(ContainersNavigation, BarShowsTopTitleItemsAndBackButton) {
   b->navigationItem()->setLeftBarButtonItem(nullptr);
 
   QTest::mouseClick(bar->backButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.nav->isTransitioning(); }, 2000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !s.nav->isTransitioning(); }));
   EXPECT_EQ(s.nav->viewControllers().size(), 1);
   EXPECT_EQ(bar->titleLabel()->text(), "A");
   EXPECT_TRUE(!menu || !menu->isVisible()) << "the popped screen's items leave the bar";

@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ContainersRecorder.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace platform;
 using containers_test::flushDeletes;
@@ -31,8 +32,6 @@ struct ShownRoot {
   }
 };
 
-bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 3000); }
-
 }  // namespace
 
 TEST(ContainersPresentation, FullScreenCoversPresenterAndDismissRestoresIt) {
@@ -41,7 +40,7 @@ TEST(ContainersPresentation, FullScreenCoversPresenterAndDismissRestoresIt) {
   s.root->present(b, false, [&] { s.log << "presented"; });
   EXPECT_EQ(s.log, QStringList({"B.didLoad", "A.willDisappear", "B.willAppear"}))
       << "did-callbacks and the completion come on a later turn";
-  ASSERT_TRUE(waitFor([&] { return s.log.contains("presented"); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return s.log.contains("presented"); }));
   EXPECT_EQ(s.log.mid(3), QStringList({"B.didAppear", "A.didDisappear", "presented"}));
   EXPECT_EQ(s.root->presentedViewController(), b);
   EXPECT_EQ(b->presentingViewController(), s.root);
@@ -56,7 +55,7 @@ TEST(ContainersPresentation, FullScreenCoversPresenterAndDismissRestoresIt) {
   b->dismiss(true, [&] { s.log << "dismissed"; });  // the presented screen asks its presenter
   EXPECT_EQ(s.log, QStringList({"B.willDisappear", "A.willAppear"}));
   EXPECT_TRUE(s.root->view()->isVisible()) << "the presenter shows beneath the leaving screen";
-  ASSERT_TRUE(waitFor([&] { return s.log.contains("dismissed"); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return s.log.contains("dismissed"); }));
   EXPECT_EQ(s.log.mid(2), QStringList({"B.didDisappear", "A.didAppear", "dismissed"}));
   EXPECT_EQ(s.root->presentedViewController(), nullptr);
   flushDeletes();
@@ -70,7 +69,7 @@ TEST(ContainersPresentation, OverCurrentContextLeavesPresenterAppeared) {
   popup->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
   bool presented = false;
   s.root->present(popup, true, [&] { presented = true; });
-  ASSERT_TRUE(waitFor([&] { return presented; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return presented; }));
   EXPECT_EQ(s.log, QStringList({"P.didLoad", "P.willAppear", "P.didAppear"}));
   EXPECT_TRUE(s.root->isAppeared());
   EXPECT_EQ(popup->view()->graphicsEffect(), nullptr) << "the fade's effect is gone once it has run";
@@ -86,11 +85,11 @@ TEST(ContainersPresentation, SecondPresentationIsRefusedAndDismissTakesTheWholeC
   EXPECT_EQ(c->presentingViewController(), nullptr);
 
   b->present(c, false);
-  ASSERT_TRUE(waitFor([&] { return c->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return c->isAppeared(); }));
   s.log.clear();
   bool done = false;
   s.root->dismiss(false, [&] { done = true; });
-  ASSERT_TRUE(waitFor([&] { return done; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return done; }));
   EXPECT_EQ(s.root->presentedViewController(), nullptr);
   EXPECT_TRUE(s.root->isAppeared());
   EXPECT_TRUE(s.log.contains("C.didDisappear"));
@@ -108,7 +107,7 @@ TEST(ContainersPresentation, SecondPresentationIsRefusedAndDismissTakesTheWholeC
   s.root->present(shown, false);
   s.root->present(orphan, false);
   s.root->present(owned, false);
-  EXPECT_TRUE(waitFor([&] { return orphan.isNull(); }));
+  EXPECT_TRUE(testenv::waitUntil([&] { return orphan.isNull(); }));
   EXPECT_FALSE(owned.isNull());
   EXPECT_EQ(s.root->presentedViewController(), shown);
 }
@@ -125,7 +124,7 @@ TEST(ContainersPresentation, DismissFromEmbeddedChildAndOwnedScreensSurvive) {
 
   bool done = false;
   child->dismiss(false, [&] { done = true; });
-  ASSERT_TRUE(waitFor([&] { return done; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return done; }));
   EXPECT_EQ(s.root->presentedViewController(), nullptr);
   flushDeletes();
   EXPECT_EQ(owner.children().size(), 1);
@@ -134,7 +133,7 @@ TEST(ContainersPresentation, DismissFromEmbeddedChildAndOwnedScreensSurvive) {
   // With nothing to dismiss the completion still runs.
   done = false;
   s.root->dismiss(false, [&] { done = true; });
-  EXPECT_TRUE(waitFor([&] { return done; }));
+  EXPECT_TRUE(testenv::waitUntil([&] { return done; }));
 }
 
 TEST(ContainersAlert, ActionDismissesThenRunsItsHandler) {
@@ -146,7 +145,7 @@ TEST(ContainersAlert, ActionDismissesThenRunsItsHandler) {
   }));
   alert->addAction(AlertAction("No", AlertAction::Style::Cancel));
   s.root->present(alert, true);
-  ASSERT_TRUE(waitFor([&] { return alert->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return alert->isAppeared(); }));
   EXPECT_EQ(AlertController::presentedAlert(), alert);
   EXPECT_FALSE(s.log.contains("A.willDisappear")) << "an alert lies over the screen";
   testenv::saveScreen(&s.window, "alert");
@@ -155,7 +154,7 @@ TEST(ContainersAlert, ActionDismissesThenRunsItsHandler) {
   QTest::mouseClick(alert->buttonForAction(0), Qt::LeftButton);
   QTest::mouseClick(alert->buttonForAction(0), Qt::LeftButton);  // a second click is ignored
   EXPECT_EQ(AlertController::presentedAlert(), nullptr);
-  ASSERT_TRUE(waitFor([&] { return !calls.isEmpty(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !calls.isEmpty(); }));
   EXPECT_EQ(calls, QStringList({"Yes after dismissal"}));
   EXPECT_EQ(s.root->presentedViewController(), nullptr);
 }
@@ -171,14 +170,14 @@ TEST(ContainersAlert, FoundByTestsAndEscapeChoosesCancel) {
   EXPECT_FALSE(AlertController::presentedAlert()->triggerAction("Missing"));
 
   QTest::keyClick(alert->view(), Qt::Key_Escape);
-  ASSERT_TRUE(waitFor([&] { return !chosen.isEmpty(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !chosen.isEmpty(); }));
   EXPECT_EQ(chosen, QStringList({"Cancel"}));
 
   auto* second = new AlertController("Error", "Please try again.");
   second->addAction(AlertAction("OK", AlertAction::Style::Default, [&](auto&) { chosen << "OK"; }));
   s.root->present(second, false);
   ASSERT_TRUE(AlertController::presentedAlert()->triggerAction("OK"));
-  ASSERT_TRUE(waitFor([&] { return chosen.size() == 2; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return chosen.size() == 2; }));
   EXPECT_EQ(chosen.last(), "OK");
 }
 
@@ -209,14 +208,14 @@ TEST(ContainersPresentation, EscapeCancelsOnlyTheScreenInFront) {
   auto* field = new QLineEdit(c->view());
   sheet->present(b, false);
   b->present(c, false);
-  ASSERT_TRUE(waitFor([&] { return c->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return c->isAppeared(); }));
   field->setFocus();
   escape(field);
-  ASSERT_TRUE(waitFor([&] { return !c; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !c; }));
   EXPECT_EQ(sheet->presentedViewController(), b);
   EXPECT_TRUE(sheet->sheetOpen);
   escape(nullptr);
-  ASSERT_TRUE(waitFor([&] { return !b; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !b; }));
 
   // An alert with buttons of which none cancels stays; a side menu closes.
   auto* alert = new AlertController("Saved", "Saved succesfully in photos.");
@@ -226,12 +225,12 @@ TEST(ContainersPresentation, EscapeCancelsOnlyTheScreenInFront) {
   escape(nullptr);
   EXPECT_EQ(AlertController::presentedAlert(), alert);
   alert->triggerAction("OK");
-  ASSERT_TRUE(waitFor([&] { return !sheet->presentedViewController(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !sheet->presentedViewController(); }));
   QPointer<SideMenuController> menu = new SideMenuController(new RecordingVC("M", &log));
   sheet->present(menu, false);
-  ASSERT_TRUE(waitFor([&] { return menu->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return menu->isAppeared(); }));
   escape(nullptr);
-  ASSERT_TRUE(waitFor([&] { return !sheet->presentedViewController(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !sheet->presentedViewController(); }));
 
   // With nothing presented the shown screen's own sheet closes, then Escape does nothing.
   escape(nullptr);
@@ -243,7 +242,7 @@ TEST(ContainersPresentation, ScreenDestroyedWhilePresentedGivesThePresenterBack)
   ShownRoot s;
   auto* b = new RecordingVC("B", &s.log);
   s.root->present(b, false);
-  ASSERT_TRUE(waitFor([&] { return b->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return b->isAppeared(); }));
   ASSERT_FALSE(s.root->view()->isVisible());
   delete b;
   EXPECT_EQ(s.root->presentedViewController(), nullptr);
@@ -261,7 +260,7 @@ TEST(ContainersPresentation, PresenterDestroyedWhilePresentingTakesThePresentati
   auto* b = new RecordingVC("B", &s.log);
   b->setParent(&owner);
   presenter->present(b, false);
-  ASSERT_TRUE(waitFor([&] { return b->isAppeared(); }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return b->isAppeared(); }));
   delete presenter;
   EXPECT_TRUE(s.root->view()->isVisible());
   EXPECT_TRUE(s.root->isAppeared());

@@ -7,6 +7,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ContainersRecorder.h"
+#include "tests/support/Wait.h"
 
 using namespace platform;
 using containers_test::RecordingVC;
@@ -99,6 +100,6 @@ TEST(ContainersTabBar, TappingTheShownTabReturnsItsStackToTheRoot) {
   window.makeKeyAndVisible();
   nav->pushViewController(new RecordingVC("B", &log), false);
   QTest::mouseClick(tabs->tabButton(0), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !nav->isTransitioning(); }, 2000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return !nav->isTransitioning(); }));
   EXPECT_EQ(nav->viewControllers().size(), 1);
 }

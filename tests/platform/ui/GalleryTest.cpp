@@ -20,6 +20,7 @@
 #include "platform/ui/TextView.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace platform;
 
@@ -278,7 +279,7 @@ TEST(Gallery, SideMenuFromEachSide) {
     item->setGeometry(20, 60, 200, 30);
     item->setFont(Font::systemFont(22));
     host.present(menu, false);
-    QTest::qWait(50);
+    ASSERT_TRUE(testenv::waitUntil([menu] { return menu->isAppeared(); }));
     testenv::saveScreen(host.view(), left ? "ui_side_menu_left" : "ui_side_menu_right");
     EXPECT_TRUE(menu->isAppeared());
   }

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/Wait.h"
 
 using platform::Image;
 using platform::ImageLoader;
@@ -65,7 +66,7 @@ TEST_F(ImageLoaderTest, LoadsOnceThenServesFromMemoryAndDisk) {
   Outcome a, b, c;
   loader->setImage(&first, url("/red.png"), true, record(a));
   ASSERT_TRUE(first.findChild<platform::ActivityIndicator*>()->isAnimating());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return a.calls == 1; }, 5000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return a.calls == 1; }));
   EXPECT_FALSE(a.error.has_value());
   EXPECT_EQ(colorOf(first.image()), QColor(Qt::red));
   EXPECT_FALSE(first.findChild<platform::ActivityIndicator*>()->isAnimating());
@@ -77,7 +78,7 @@ TEST_F(ImageLoaderTest, LoadsOnceThenServesFromMemoryAndDisk) {
   // A new loader on the same disk cache: no memory, but the response is there and still fresh.
   loader = std::make_unique<ImageLoader>(cache.path());
   loader->setImage(&third, url("/red.png"), false, record(c));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return c.calls == 1; }, 5000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return c.calls == 1; }));
   EXPECT_EQ(colorOf(third.image()), QColor(Qt::red));
   EXPECT_EQ(server.hits("/red.png"), 1);
 }
@@ -86,7 +87,7 @@ TEST_F(ImageLoaderTest, NewerRequestReplacesTheOlderOnTheSameView) {
   LoopbackHttpServer::Response slow;
   slow.body = png(Qt::blue);
   slow.contentType = "image/png";
-  slow.delayMs = 400;
+  slow.held = true;
   server.route("/old.png", slow);
   server.route("/new.png", png(Qt::green));
   ImageView view;
@@ -95,8 +96,14 @@ TEST_F(ImageLoaderTest, NewerRequestReplacesTheOlderOnTheSameView) {
   loader->setImage(&view, url("/old.png"), false, record(older));
   EXPECT_TRUE(view.image().isNull()) << "no placeholder: the former image goes at once";
   loader->setImage(&view, url("/new.png"), false, record(newer));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return newer.calls == 1; }, 5000));
-  QTest::qWait(600);  // past the slow answer
+  ASSERT_TRUE(testenv::waitUntil([&] { return newer.calls == 1; }));
+  // A later request of the old image gets the held answer: by its completion the replaced one's
+  // would have run too.
+  ImageView probe;
+  Outcome probed;
+  loader->setImage(&probe, url("/old.png"), false, record(probed));
+  server.releaseHeld();
+  ASSERT_TRUE(testenv::waitUntil([&] { return probed.calls == 1; }));
   EXPECT_EQ(older.calls, 0);
   EXPECT_EQ(colorOf(view.image()), QColor(Qt::green));
 }
@@ -104,18 +111,22 @@ TEST_F(ImageLoaderTest, NewerRequestReplacesTheOlderOnTheSameView) {
 TEST_F(ImageLoaderTest, ReusedViewWithACachedImageNeverShowsThePendingOne) {
   LoopbackHttpServer::Response slow;
   slow.body = png(Qt::blue);
-  slow.delayMs = 300;
+  slow.held = true;
   server.route("/slow.png", slow);
   server.route("/cached.png", png(Qt::yellow));
   ImageView warm;
   Outcome warmed;
   loader->setImage(&warm, url("/cached.png"), false, record(warmed));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return warmed.calls == 1; }, 5000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return warmed.calls == 1; }));
 
   ImageView cell;
   loader->setImage(&cell, url("/slow.png"));
   loader->setImage(&cell, url("/cached.png"));
-  QTest::qWait(500);
+  ImageView probe;
+  Outcome probed;
+  loader->setImage(&probe, url("/slow.png"), false, record(probed));
+  server.releaseHeld();
+  ASSERT_TRUE(testenv::waitUntil([&] { return probed.calls == 1; }));
   EXPECT_EQ(colorOf(cell.image()), QColor(Qt::yellow));
 }
 
@@ -130,7 +141,7 @@ TEST_F(ImageLoaderTest, FailuresCompleteWithAnErrorAndNoImage) {
     ImageView view;
     Outcome outcome;
     loader->setImage(&view, target, true, record(outcome));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 5000)) << target.toString().toStdString();
+    ASSERT_TRUE(testenv::waitUntil([&] { return outcome.calls == 1; })) << target.toString().toStdString();
     EXPECT_TRUE(outcome.image.isNull());
     ASSERT_TRUE(outcome.error.has_value());
     EXPECT_FALSE(outcome.error->localizedDescription().isEmpty());
@@ -154,7 +165,7 @@ TEST_F(ImageLoaderTest, ChangedImageIsShownAfterRevalidation) {
     ImageView view;
     Outcome outcome;
     loader->setImage(&view, url("/Thumbnails/1.png"), false, record(outcome));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 5000));
+    EXPECT_TRUE(testenv::waitUntil([&] { return outcome.calls == 1; }));
     EXPECT_FALSE(outcome.error.has_value());
     return colorOf(view.image());
   };
@@ -213,7 +224,7 @@ TEST_F(ImageLoaderTest, DiskCacheCapEvictsTheOldestImages) {
     ImageView view;
     Outcome outcome;
     loader->setImage(&view, url(QString("/%1.png").arg(n)), false, record(outcome));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 5000)) << n;
+    EXPECT_TRUE(testenv::waitUntil([&] { return outcome.calls == 1; })) << n;
     EXPECT_FALSE(view.image().isNull()) << n;
   };
   for (int n = 1; n <= count; ++n) load(n);
@@ -228,14 +239,18 @@ TEST_F(ImageLoaderTest, DiskCacheCapEvictsTheOldestImages) {
 TEST_F(ImageLoaderTest, ViewDestroyedWhileLoadingIsLeftAlone) {
   LoopbackHttpServer::Response slow;
   slow.body = png(Qt::red);
-  slow.delayMs = 200;
+  slow.held = true;
   server.route("/slow.png", slow);
   Outcome outcome;
   {
     ImageView view;
     loader->setImage(&view, url("/slow.png"), true, record(outcome));
   }
-  QTest::qWait(400);
+  ImageView probe;
+  Outcome probed;
+  loader->setImage(&probe, url("/slow.png"), false, record(probed));
+  server.releaseHeld();
+  ASSERT_TRUE(testenv::waitUntil([&] { return probed.calls == 1; }));
   EXPECT_EQ(outcome.calls, 0);
 }
 
@@ -244,6 +259,6 @@ TEST_F(ImageLoaderTest, SharedLoaderServesImagesToo) {
   ImageView view;
   Outcome outcome;
   ImageLoader::shared().setImage(&view, url("/shared.png"), false, record(outcome));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 5000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return outcome.calls == 1; }));
   EXPECT_EQ(colorOf(view.image()), QColor(Qt::cyan));
 }

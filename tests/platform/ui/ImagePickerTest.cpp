@@ -14,7 +14,6 @@
 
 using namespace platform;
 using sharing_test::HostWindow;
-using sharing_test::waitFor;
 
 namespace {
 
@@ -209,10 +208,8 @@ TEST(ImagePicker, CancelDismissesThePickerWithoutAPick) {
 TEST(ImagePicker, ScreenshotsOfTheLibraryAndTheCropStep) {
   const QString photo = writePhoto();
   PickerOnScreen shown(true);
-  QTest::qWait(100);
   testenv::saveScreen(&shown.host.window, "image_picker_library");
   shown.picker->pickFile(photo);
-  QTest::qWait(50);
   testenv::saveScreen(&shown.host.window, "image_picker_crop");
   shown.picker->back();
   EXPECT_TRUE(shown.picker->fileDialog()->isVisible()) << "Back returns to a usable file list";

@@ -17,12 +17,11 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Wait.h"
 
 using namespace platform;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 3000); }
 
 // Keys and clicks as the window system delivers them: to the focus widget, or the widget under
 // the pointer.
@@ -115,7 +114,7 @@ struct TabbedWindow {
     window.setRootViewController(tabs);
     window.makeKeyAndVisible();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_TRUE(waitFor([this] { return screen->isAppeared(); }));
+    EXPECT_TRUE(testenv::waitUntil([this] { return screen->isAppeared(); }));
   }
   Window window;
   TabBarController* tabs;
@@ -250,16 +249,17 @@ TEST(Keyboard, AlertsAnswerReturnSpaceAndEscape) {
       alert->addAction(AlertAction(title, style, [&chosen](const AlertAction& a) { chosen = a.title(); }));
     alert->setPreferredAction(c.preferred);
     root->present(alert, false);
-    ASSERT_TRUE(waitFor([&] { return alert->isAppeared(); })) << c.name;
+    ASSERT_TRUE(testenv::waitUntil([&] { return alert->isAppeared(); })) << c.name;
     press(window, c.key);
     if (c.chosen.isEmpty()) {
-      QTest::qWait(50);
+      testenv::drainEvents();
       EXPECT_EQ(root->presentedViewController(), alert.data()) << c.name;
       alert->dismiss(false);
     } else {
-      EXPECT_TRUE(waitFor([&] { return chosen == c.chosen; })) << c.name << ": " << chosen.toStdString();
+      EXPECT_TRUE(testenv::waitUntil([&] { return chosen == c.chosen; }))
+          << c.name << ": " << chosen.toStdString();
     }
-    ASSERT_TRUE(waitFor([&] { return !root->presentedViewController(); })) << c.name;
+    ASSERT_TRUE(testenv::waitUntil([&] { return !root->presentedViewController(); })) << c.name;
   }
 }
 
@@ -283,16 +283,16 @@ TEST(Keyboard, BackKeysGoBackAsTheBackButtonDoes) {
     const int presses = PushedScreen::backPresses;
     QPointer<PushedScreen> pushed = new PushedScreen;
     navigation->pushViewController(pushed, false);
-    ASSERT_TRUE(waitFor([&] { return pushed->isAppeared(); }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return pushed->isAppeared(); }));
 
     auto* alert = new AlertController("Title", "Message");
     alert->addAction(AlertAction("Share", AlertAction::Style::Default));
     alert->addAction(AlertAction("Later", AlertAction::Style::Default));
     pushed->present(alert, false);
-    ASSERT_TRUE(waitFor([&] { return alert->isAppeared(); }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return alert->isAppeared(); }));
     back();
     pushed->dismiss(false);
-    ASSERT_TRUE(waitFor([&] { return !pushed->presentedViewController(); }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return !pushed->presentedViewController(); }));
     ProgressOverlay::showAdded(pushed->view(), false);
     back();
     ProgressOverlay::hide(pushed->view(), false);
@@ -300,7 +300,7 @@ TEST(Keyboard, BackKeysGoBackAsTheBackButtonDoes) {
 
     back();
     EXPECT_EQ(PushedScreen::backPresses, presses + 1) << name;
-    ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == root; })) << name;
+    ASSERT_TRUE(testenv::waitUntil([&] { return navigation->topViewController() == root; })) << name;
     back();  // at the root: nothing to go back from
     EXPECT_EQ(navigation->topViewController(), root) << name;
   }

@@ -151,6 +151,5 @@ TEST(MailComposer, CancelAndAFailedHandOverAreReportedAndDropTheAttachments) {
 
 TEST(MailComposer, ScreenshotOfTheSupportMail) {
   ComposerOnScreen shown;
-  QTest::qWait(50);
   testenv::saveScreen(&shown.host.window, "mail_composer");
 }

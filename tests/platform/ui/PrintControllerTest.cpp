@@ -13,10 +13,10 @@
 #include "platform/ui/PrintController.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/CupsPrinter.h"
+#include "tests/support/Wait.h"
 
 using namespace platform;
 using sharing_test::HostWindow;
-using sharing_test::waitFor;
 
 namespace {
 
@@ -81,7 +81,7 @@ class PrintControllerWithCups : public testing::Test {
     if (!dialog) return finished;
     EXPECT_EQ(dialog->printer()->printerName(), printer_->printerName());
     dialog->accept();
-    EXPECT_TRUE(waitFor([&] { return finished->calls > 0; }));
+    EXPECT_TRUE(testenv::waitUntil([&] { return finished->calls > 0; }));
     return finished;
   }
   static testenv::CupsPrinter* printer_;
@@ -167,7 +167,7 @@ TEST_F(PrintControllerWithCups, CancellingTheDialogPrintsNothing) {
   ASSERT_TRUE(controller->present(true, recordInto(finished)));
   EXPECT_FALSE(controller->present(true, recordInto(finished))) << "one dialog at a time";
   controller->printDialog()->reject();
-  ASSERT_TRUE(waitFor([&] { return finished->calls > 0; }));
+  ASSERT_TRUE(testenv::waitUntil([&] { return finished->calls > 0; }));
   EXPECT_FALSE(finished->completed);
   EXPECT_FALSE(finished->error.has_value());
   EXPECT_EQ(finished->calls, 1);

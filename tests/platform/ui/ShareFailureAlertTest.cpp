@@ -7,6 +7,7 @@
 #include "platform/ui/AlertController.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace platform;
 using namespace sharing_test;
@@ -44,13 +45,13 @@ TEST(ShareSheet, AFailedActivityIsToldInAnAlertOnceTheSheetHasGone) {
     host.present(sheet);
     ASSERT_TRUE(sheet->performActivity(c.type));
     AlertController* alert = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (alert = AlertController::presentedAlert()) != nullptr; }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return (alert = AlertController::presentedAlert()) != nullptr; }));
     EXPECT_EQ(ActivityViewController::presentedSheet(), nullptr);
     EXPECT_EQ(alert->alertTitle(), c.title);
     EXPECT_EQ(alert->message(), c.message);
-    EXPECT_TRUE(waitFor([&] { return reported; }));
+    EXPECT_TRUE(testenv::waitUntil([&] { return reported; }));
     EXPECT_FALSE(completed);
-    ASSERT_TRUE(waitFor([&] { return alert->isAppeared(); }));
+    ASSERT_TRUE(testenv::waitUntil([&] { return alert->isAppeared(); }));
     QTest::keyClick(host.window.windowHandle(), Qt::Key_Return);
     EXPECT_TRUE(host.waitUntilNothingPresented());
   }

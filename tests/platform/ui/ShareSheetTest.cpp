@@ -18,6 +18,7 @@
 #include "platform/ui/ShareSheet.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using namespace platform;
 using namespace sharing_test;
@@ -57,7 +58,7 @@ struct SharedItems {
     host.present(sheet);
   }
   bool waitForReport() {
-    return waitFor([this] { return report.calls > 0; });
+    return testenv::waitUntil([this] { return report.calls > 0; });
   }
 };
 
@@ -151,7 +152,7 @@ TEST(ShareSheet, SaveCopyWritesTheChosenFileAndReportsOnceTheSheetHasGone) {
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_EQ(copy.readAll(), content);
 
-  QTest::qWait(50);
+  testenv::drainEvents();
   EXPECT_EQ(shared.report.calls, 1) << "reported exactly once";
 }
 
@@ -195,7 +196,7 @@ TEST(ShareSheet, CancellingTheSaveDialogReturnsToTheSheet) {
   ASSERT_TRUE(shared.sheet->performActivity(ActivityType::saveCopy));
   ASSERT_NE(shared.sheet->saveDialog(), nullptr);
   shared.sheet->saveDialog()->reject();
-  QTest::qWait(50);
+  testenv::drainEvents();
   EXPECT_EQ(shared.report.calls, 0);
   EXPECT_EQ(shared.host.root->presentedViewController(), shared.sheet);
 }
@@ -349,7 +350,7 @@ TEST(ShareSheet, OnATabletStandsBesideItsAnchorAndPointsAtIt) {
     auto* sheet = new ActivityViewController({QString("hello")});
     sheet->setSourceView(anchorView);
     screen->present(sheet, false);
-    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->isAppeared(); }, 3000)) << c.name;
+    ASSERT_TRUE(testenv::waitUntil([sheet] { return sheet->isAppeared(); })) << c.name;
 
     const auto inWindow = [&window](QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
     const QRect frame = inWindow(sheet->sheet());
@@ -399,6 +400,5 @@ TEST(ShareSheet, ScreenshotOfAFileShare) {
   design.fill(QColor(1, 178, 124));
   design.save(dir.filePath("Logo 12.png"));
   SharedItems shared({fileUrl(dir.filePath("Logo 12.png"))});
-  QTest::qWait(50);
   testenv::saveScreen(&shared.host.window, "share_sheet");
 }

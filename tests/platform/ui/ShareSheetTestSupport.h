@@ -8,6 +8,7 @@
 #include "platform/ui/ShareSheetLauncher.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Wait.h"
 
 namespace sharing_test {
 
@@ -60,19 +61,15 @@ struct HostWindow {
   // Presents without animation and waits until the screen has appeared.
   void present(platform::ViewController* screen) {
     root->present(screen, false);
-    QTest::qWaitFor([screen] { return screen->isAppeared(); }, 3000);
+    testenv::waitUntil([screen] { return screen->isAppeared(); });
   }
   bool waitUntilNothingPresented() {
-    return QTest::qWaitFor([this] { return root->presentedViewController() == nullptr; }, 3000);
+    return testenv::waitUntil([this] { return root->presentedViewController() == nullptr; });
   }
   static void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
-
-inline bool waitFor(const std::function<bool()>& condition, int ms = 3000) {
-  return QTest::qWaitFor(condition, ms);
-}
 
 }  // namespace sharing_test

@@ -19,6 +19,7 @@
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextView.h"
+#include "tests/support/Wait.h"
 
 using namespace platform;
 
@@ -309,13 +310,13 @@ TEST(SideMenuController, PresentedMenuSitsAtItsSideOverTheScreen) {
     auto* menu = new SideMenuController(new ViewController);
     menu->setLeftSide(left);
     host.present(menu, false);
-    QTest::qWait(50);
+    ASSERT_TRUE(testenv::waitUntil([menu] { return menu->isAppeared(); }));
     ASSERT_EQ(host.presentedViewController(), menu);
     EXPECT_EQ(menu->view()->geometry(), host.view()->rect());
     EXPECT_EQ(menu->menuPanel()->geometry(), QRect(left ? 0 : 100, 0, 300, 600));
     // A click beside the panel closes the menu.
     QTest::mouseClick(menu->view(), Qt::LeftButton, {}, QPoint(left ? 350 : 50, 300));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.presentedViewController() == nullptr; }, 5000));
+    EXPECT_TRUE(testenv::waitUntil([&] { return host.presentedViewController() == nullptr; }));
   }
 }
 
@@ -366,7 +367,8 @@ TEST(View, LayerEffectGoesBeforeTheViewItReads) {
     bool viewWasAView = false;
     QObject::connect(effect, &QObject::destroyed,
                      [&viewWasAView, view] { viewWasAView = qobject_cast<View*>(view) != nullptr; });
-    QTest::qWait(20);  // painted through the effect once
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view->repaint();  // painted through the effect once
     delete view;
     EXPECT_TRUE(viewWasAView);
   }
