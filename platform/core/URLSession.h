@@ -76,13 +76,11 @@ class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
   void resume();
   void cancel();
   State state() const { return state_.load(); }
-  QUrl originalURL() const { return url_; }
 
   // The largest body the task accepts, in bytes (negative: no limit, the default). A body announced
   // or received beyond it ends the transfer at once with a URLErrorDataLengthExceedsMaximum error,
   // so an oversized answer never fills memory or disk. Set it before resume().
   void setMaximumContentLength(qint64 bytes) { maximumContentLength_ = bytes; }
-  qint64 maximumContentLength() const { return maximumContentLength_; }
 
  private:
   friend class URLSession;

@@ -95,11 +95,6 @@ void RemoteConfig::setConfigSettings(const RemoteConfigSettings& settings) {
   settings_ = settings;
 }
 
-RemoteConfigSettings RemoteConfig::configSettings() const {
-  QMutexLocker lock(&mutex_);
-  return settings_;
-}
-
 void RemoteConfig::setSourceURL(const QUrl& url) {
   QMutexLocker lock(&mutex_);
   sourceOverride_ = url;

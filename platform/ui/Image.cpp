@@ -69,7 +69,7 @@ Image decodeNamed(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? svgImage(file.readAll()) : Image();
   }
-  // "name@2x.png" carries two pixels per point, as on the phone.
+  // "name@2x.png" carries two pixels per point and "name@3x.png" three; a plain name one.
   const qreal scale = path.contains("@3x") ? 3.0 : path.contains("@2x") ? 2.0 : 1.0;
   const QImage image(path);
   return image.isNull() ? Image() : Image(image, scale);
@@ -140,7 +140,7 @@ QImage drawnSymbol(const QString& name) {
   return image;
 }
 
-// Phone-toolkit symbol names and the freedesktop icons that stand in for them.
+// The symbol names the designs use and the freedesktop icons that stand in for them.
 const QHash<QString, QString>& themeNames() {
   static const QHash<QString, QString> names = {
       {"arrow.backward", "go-previous-symbolic"},

@@ -23,8 +23,9 @@ class Image {
   // read from stays as it was.
   // Main thread only.
   static Image named(const QString& name);
-  // A system symbol by its phone-toolkit name ("arrow.backward", "circle", ...), from the
-  // freedesktop icon theme, else drawn; always a template image. Null for an unknown name.
+  // A system symbol by the name the designs use ("arrow.backward", "circle", ...; the table in
+  // Image.cpp), from the freedesktop icon theme, else drawn; always a template image. Null for an
+  // unknown name.
   // Main thread only.
   static Image systemImage(const QString& name);
   // Decodes PNG, JPEG, SVG or any format Qt reads; a null image when the data is not an image.
@@ -36,7 +37,6 @@ class Image {
   qreal scale() const { return scale_; }
   const QImage& qimage() const { return image_; }
 
-  RenderingMode renderingMode() const { return mode_; }
   bool isTemplate() const { return mode_ == RenderingMode::AlwaysTemplate; }
   Image withRenderingMode(RenderingMode mode) const;
   // The image filled with `color` wherever it is opaque (what a template image shows).

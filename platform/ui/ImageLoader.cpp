@@ -5,6 +5,7 @@
 
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Palette.h"
 
 namespace platform {
 
@@ -20,7 +21,8 @@ Error decodeError(const QUrl& url) {
 }
 
 QString diskFolderOr(const QString& folder) {
-  return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/images" : folder;
+  return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/images"
+                          : folder;
 }
 
 }  // namespace
@@ -48,11 +50,6 @@ ImageLoader::~ImageLoader() {
 }
 
 QString ImageLoader::keyFor(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
-
-std::optional<Image> ImageLoader::memoryCachedImage(const QUrl& url) const {
-  if (const Image* image = memory_.object(keyFor(url))) return *image;
-  return std::nullopt;
-}
 
 void ImageLoader::clearMemoryCache() { memory_.clear(); }
 
@@ -159,7 +156,7 @@ void ImageLoader::showIndicator(ImageView* view, bool shows) {
   if (!indicator) {
     indicator = new ActivityIndicator(ActivityIndicator::Style::Medium, view);
     indicator->setObjectName(kIndicatorName);
-    indicator->setColor(QColor(0x8e, 0x8e, 0x93));
+    indicator->setColor(Palette::activityIndicator());
   }
   indicator->move((view->width() - indicator->width()) / 2, (view->height() - indicator->height()) / 2);
   indicator->startAnimating();

@@ -37,8 +37,8 @@ class ImageLoader : public QObject {
 
   static ImageLoader& shared();
   // `diskCacheFolder` empty: "<cache folder>/images".
-  explicit ImageLoader(const QString& diskCacheFolder = QString(), qint64 diskCacheCapacity = kDiskCacheCapacity,
-                       QObject* parent = nullptr);
+  explicit ImageLoader(const QString& diskCacheFolder = QString(),
+                       qint64 diskCacheCapacity = kDiskCacheCapacity, QObject* parent = nullptr);
   ~ImageLoader() override;
 
   // Shows the image of `url` in `imageView`, with the grey activity indicator while it loads when
@@ -51,7 +51,6 @@ class ImageLoader : public QObject {
   bool isLoading(ImageView* imageView) const { return current_.contains(imageView); }
 
   // The image of `url` in the memory cache, if there.
-  std::optional<Image> memoryCachedImage(const QUrl& url) const;
   void clearMemoryCache();
   QString diskCacheFolder() const { return diskFolder_; }
 
