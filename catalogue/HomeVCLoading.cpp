@@ -178,7 +178,7 @@ void HomeVC::downloadFile(const QUrl& from, const QUrl& to, CategoriesCompletion
   }
   const QPointer<platform::ViewController> overlayScreen(this);
   platform::URLSession::shared()
-      .downloadTask(from,
+      .downloadTask(from, platform::TransferKind::List,
                     [overlayScreen, completion = std::move(completion), to](
                         std::optional<QUrl> location, std::optional<platform::URLResponse> response,
                         std::optional<platform::Error> error) {

@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-lobster fonts-comfortaa fonts-urw-base35 fonts-dancingscript fonts-kaushanscript fonts-bebas-neue fonts-league-spartan fonts-cabinsketch fonts-leckerli-one
   adwaita-icon-theme xdg-utils poppler-utils cups printer-driver-cups-pdf
   xvfb xauth
-  nginx-light
+  nginx-light openssl zlib1g-dev
 )
 
 missing=()

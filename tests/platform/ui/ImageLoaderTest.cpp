@@ -11,6 +11,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestEnvironment.h"
 
 using platform::Image;
 using platform::ImageLoader;
@@ -246,4 +247,60 @@ TEST_F(ImageLoaderTest, SharedLoaderServesImagesToo) {
   ImageLoader::shared().setImage(&view, url("/shared.png"), false, record(outcome));
   ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 5000));
   EXPECT_EQ(colorOf(view.image()), QColor(Qt::cyan));
+}
+
+// A small file can declare a huge picture: each is decoded with no more pixels than its view
+// shows (keeping its aspect), a larger view gets it decoded larger, and a view that grows gets it
+// again, sharper, without a second request to the server.
+TEST_F(ImageLoaderTest, ImagesAreDecodedAtTheSizeTheirViewShows) {
+  LoopbackHttpServer::Response png;
+  png.body = testenv::largePngBytes(QColor(0, 120, 0), QSize(5790, 5790));
+  png.cacheControl = "max-age=3600";
+  server.route("/huge.png", png);
+  LoopbackHttpServer::Response svg = png;
+  svg.body =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='2000' height='2000'>"
+      "<rect width='2000' height='2000' fill='#007800'/></svg>";
+  server.route("/huge.svg", svg);
+
+  const auto side = [](const ImageView& view) {
+    const QSize pixels = ImageLoader::pixelsFor(&view);
+    return std::max(pixels.width(), pixels.height());  // a square picture covering the view
+  };
+  for (const QString path : {"/huge.png", "/huge.svg"}) {
+    SCOPED_TRACE(path.toStdString());
+    // A row of cells showing it at once: one request, one decoding at the cells' size.
+    std::vector<std::unique_ptr<ImageView>> cells;
+    std::vector<Outcome> outcomes(4);
+    for (Outcome& outcome : outcomes) {
+      cells.push_back(std::make_unique<ImageView>());
+      cells.back()->resize(150, 100);
+      loader->setImage(cells.back().get(), url(path), false, record(outcome));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.back().calls == 1; }, 20000));
+    for (const auto& cell : cells) {
+      EXPECT_EQ(cell->image().qimage().size(), QSize(side(*cell), side(*cell)));
+      EXPECT_EQ(cell->image().qimage().pixelColor(2, 2), QColor(0, 120, 0));
+    }
+    EXPECT_EQ(cells[0]->image().size(), path.endsWith("png") ? QSizeF(5790, 5790) : QSizeF(2000, 2000))
+        << "laid out as the whole picture";
+
+    // A larger view does not get the cells' pixels.
+    ImageView large;
+    large.resize(600, 600);
+    Outcome outcome;
+    loader->setImage(&large, url(path), false, record(outcome));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 20000));
+    EXPECT_EQ(large.image().qimage().size(), QSize(side(large), side(large)));
+
+    EXPECT_EQ(server.hits(path), 1) << "the bytes came from the disk cache";
+    if (path.endsWith("svg")) continue;  // a drawing is drawn anew at whatever size it is shown
+
+    // A cell that grows gets it again at its new size.
+    cells[1]->show();
+    cells[1]->resize(700, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cells[1]->image().qimage().width() == side(*cells[1]); }, 20000))
+        << cells[1]->image().qimage().width();
+    EXPECT_EQ(server.hits(path), 1);
+  }
 }
