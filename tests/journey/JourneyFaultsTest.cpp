@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QDirIterator>
 #include <QThread>
 
 #include "catalogue/PopupVC.h"
@@ -25,21 +24,6 @@ bool holdUntil(const std::function<bool()>& condition, int ms) {
     QThread::msleep(2);
   }
   return true;
-}
-
-int linesStartingWith(const platform::Console::Capture& console, const QString& start) {
-  int count = 0;
-  for (const QString& line : console.lines())
-    if (line.startsWith(start)) ++count;
-  return count;
-}
-
-// Every file below `folder`, as paths relative to it.
-QStringList filesBelow(const QString& folder) {
-  QStringList files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
-  return files;
 }
 
 }  // namespace
