@@ -282,6 +282,9 @@ class URLSessionWorker : public QObject {
     running_.emplace(key, std::move(running));
 
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, key] { readHead(key); });
+    connect(reply, &QNetworkReply::redirected, this, [this, key] {
+      if (Running* r = find(key)) r->sawHead = false;  // the next answer has a head of its own
+    });
     connect(reply, &QNetworkReply::readyRead, this, [this, key] { receive(key); });
     connect(reply, &QNetworkReply::finished, this, [this, key] { finished(key); });
   }
@@ -328,12 +331,13 @@ class URLSessionWorker : public QObject {
     if (!r->finishing) r->reply->abort();  // emits finished, which completes the task
   }
 
-  // Once the head is in: a body announced beyond the limit is refused before any of it is read,
-  // and a compressed one gets its decoder.
+  // Once the head of the answer that counts is in (after any redirect): a body announced beyond
+  // the limit is refused before any of it is read, and a compressed one gets its decoder.
   void readHead(URLSessionTask* key) {
     Running* r = find(key);
-    if (!r || r->sawHead) return;
+    if (!r) return;
     r->sawHead = true;
+    r->decoder.reset();
     const std::optional<qint64> announced = announcedLength(r->reply);
     if (announced && *announced > r->limits.maximumBytes) return end(key, tooLarge(r->limits.maximumBytes));
     const QByteArray encoding = contentEncoding(r->reply);
@@ -354,7 +358,7 @@ class URLSessionWorker : public QObject {
   // limit, or a write that fails, ends the transfer there.
   void receive(URLSessionTask* key) {
     char piece[kReadPieceBytes];
-    readHead(key);
+    if (Running* r = find(key); r && !r->sawHead) readHead(key);
     while (Running* r = find(key)) {
       if (r->endedBecause) return;
       const qint64 read = r->reply->read(piece, sizeof piece);

@@ -1,7 +1,7 @@
 // The journey over TLS, as every deployment serves it: nginx with a certificate from an authority
 // made for the test, which the test process trusts (the app is given nothing). The start (remote
-// configuration, catalogue, thumbnails) and a design save go over it; a server whose certificate
-// signs itself, or names another host, is refused.
+// configuration, catalogue, thumbnails) and a design save go over it, lists and drawings
+// compressed; a server whose certificate signs itself, or names another host, is refused.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -35,7 +35,8 @@ TEST(JourneyTls, StartAndADesignSaveGoOverTls) {
       authority.issue(QStringLiteral("asset-server"), QStringLiteral("IP:127.0.0.1,DNS:localhost"));
   ASSERT_TRUE(certificate) << qPrintable(authority.error());
   const TestAuthority::Trust trust(authority);
-  RunningApp app;
+  // Compressed as static hosts serve lists and drawings: chunked, decoded by the app.
+  RunningApp app(QStringLiteral("gzip on; gzip_min_length 1; gzip_types application/json image/svg+xml;"));
   app.server().setTls(certificate->certificate, certificate->key);
   ASSERT_TRUE(app.startServer());
   ASSERT_EQ(app.server().baseUrl().scheme(), QStringLiteral("https"));
@@ -46,8 +47,12 @@ TEST(JourneyTls, StartAndADesignSaveGoOverTls) {
       << "the downloaded catalogue did not replace the bundled one";
   EXPECT_EQ(assetBaseURL(), app.server().baseUrl().toString());
   EXPECT_EQ(app.server().requests(QStringLiteral("/journey/RemoteConfig.json")), 1);
-  EXPECT_EQ(fileBytes(platform::DocumentsFolder::path().value() + "/CategoriesV2.json"),
-            fileBytes(servedFile("TemplatesForAllAssets/CategoriesV2.json")));
+  const QByteArray catalogue = fileBytes(servedFile("TemplatesForAllAssets/CategoriesV2.json"));
+  EXPECT_EQ(fileBytes(platform::DocumentsFolder::path().value() + "/CategoriesV2.json"), catalogue);
+  EXPECT_EQ(app.server().requests(QStringLiteral("/TemplatesForAllAssets/CategoriesV2.json")), 1);
+  for (const AccessLogEntry& entry : app.server().accessLog())
+    if (entry.path == QStringLiteral("/TemplatesForAllAssets/CategoriesV2.json"))
+      EXPECT_LT(entry.bodyBytesSent, catalogue.size()) << "sent compressed";
   ASSERT_TRUE(waitFor([&] { return thumbnailsShown(home->VerticalCV); }));
   ASSERT_TRUE(waitFor([&] { return noOverlay(app.window()); }));
   screenshot(app.window(), 95, QStringLiteral("tls-home"));

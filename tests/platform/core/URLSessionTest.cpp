@@ -152,19 +152,27 @@ TEST(URLSession, ErrorStatusFailsAndStillGivesTheResponse) {
   }
 }
 
+// The answer that counts is the last one: its status, its length and its encoding.
 TEST(URLSession, RedirectIsFollowed) {
   testenv::LoopbackHttpServer server;
   testenv::LoopbackHttpServer::Response moved;
   moved.status = 302;
+  moved.body = "see there";
   moved.location = server.baseUrl().resolved(QUrl("new.json")).toEncoded();
   server.route("/old.json", moved);
-  server.route("/new.json", "moved here");
+  testenv::LoopbackHttpServer::Response compressed;
+  compressed.body = LoopbackHttpServer::gzip("moved here");
+  compressed.contentEncoding = "gzip";
+  server.route("/new.json", compressed);
 
-  const Outcome o = fetch(server.baseUrl().resolved(QUrl("old.json")));
-  ASSERT_TRUE(o.data);
-  EXPECT_EQ(*o.data, "moved here");
-  EXPECT_EQ(o.response->url.path(), "/new.json");
-  EXPECT_EQ(server.hits("/new.json"), 1);
+  for (const bool download : {false, true}) {
+    SCOPED_TRACE(download ? "download" : "data");
+    const Outcome o = run(server.baseUrl().resolved(QUrl("old.json")), download);
+    ASSERT_TRUE(o.data);
+    EXPECT_EQ(*o.data, "moved here");
+    EXPECT_EQ(o.response->url.path(), "/new.json");
+  }
+  EXPECT_EQ(server.hits("/new.json"), 2);
 }
 
 TEST(URLSession, TransportFailuresAreErrorsWithoutData) {
