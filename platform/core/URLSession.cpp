@@ -130,7 +130,7 @@ Error tooLarge(qint64 maximum) {
 
 Error writeFailed(const QString& systemMessage) { return urlError(URLErrorCannotWriteToFile, systemMessage); }
 
-QMutex& limitsMutex() {
+QMutex& testSeamsMutex() {
   static QMutex mutex;
   return mutex;
 }
@@ -145,7 +145,7 @@ TemporaryFileOpener& temporaryFileOpener() {
 
 std::unique_ptr<QFile> openTemporaryFile(const QString& folder, QString* problem) {
   if (TemporaryFileOpener opener = [] {
-        QMutexLocker lock(&limitsMutex());
+        QMutexLocker lock(&testSeamsMutex());
         return temporaryFileOpener();
       }()) {
     std::unique_ptr<QFile> file = opener(folder);
@@ -178,13 +178,13 @@ std::optional<Error> closeChecked(QFile& file) {
 }  // namespace
 
 TransferLimits transferLimits(TransferKind kind) {
-  QMutexLocker lock(&limitsMutex());
+  QMutexLocker lock(&testSeamsMutex());
   const auto it = limitOverrides().constFind(int(kind));
   return it != limitOverrides().constEnd() ? *it : transfer::defaultLimits(kind);
 }
 
 void setTransferLimitsForTesting(TransferKind kind, std::optional<TransferLimits> limits) {
-  QMutexLocker lock(&limitsMutex());
+  QMutexLocker lock(&testSeamsMutex());
   if (limits)
     limitOverrides().insert(int(kind), *limits);
   else
@@ -192,7 +192,7 @@ void setTransferLimitsForTesting(TransferKind kind, std::optional<TransferLimits
 }
 
 void setTemporaryFileOpenerForTesting(TemporaryFileOpener opener) {
-  QMutexLocker lock(&limitsMutex());
+  QMutexLocker lock(&testSeamsMutex());
   temporaryFileOpener() = std::move(opener);
 }
 
@@ -341,7 +341,10 @@ class URLSessionWorker : public QObject {
     const std::optional<qint64> announced = announcedLength(r->reply);
     if (announced && *announced > r->limits.maximumBytes) return end(key, tooLarge(r->limits.maximumBytes));
     const QByteArray encoding = contentEncoding(r->reply);
-    if (encoding.isEmpty()) return;
+    if (encoding.isEmpty()) {
+      if (announced && !r->file) r->body.reserve(*announced);  // grown once, not by doubling
+      return;
+    }
     if (encoding != "gzip" && encoding != "x-gzip" && encoding != "deflate") return end(key, undecodable());
     r->decoder = std::make_unique<BodyDecoder>();
   }

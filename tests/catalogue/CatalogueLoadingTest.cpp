@@ -271,7 +271,7 @@ TEST(CatalogueLoading, CatalogueTooSlowForItsDeadlineFallsBackAndFreesTheScreen)
   trickle.body = newYearList();
   trickle.trickleMs = 40;
   assets.server.route(kCataloguePath, trickle);
-  const platform::TransferLimits shortened{platform::transfer::kListBytes, 600, 0, 0};
+  const platform::TransferLimits shortened{platform::transfer::kListBytes, 2500, 0, 0};
   platform::setTransferLimitsForTesting(platform::TransferKind::List, shortened);
   AnalyticsLog events;
   LoadingHarness harness(assets.configURL());

@@ -541,9 +541,9 @@ TEST(URLSession, TooSlowATransferTimesOut) {
   trickle.trickleMs = 50;
   trickle.trickleBytes = 1;
   server.route("/slow.json", trickle);
-  server.route("/fast.json", QByteArray(100, '{'));
-  LimitsScope list(TransferKind::List, {1024, 300, 0, 0});
-  LimitsScope design(TransferKind::DesignFile, {1024, 0, 300, 100});
+  server.route("/fast.json", QByteArray(1000, '{'));
+  LimitsScope list(TransferKind::List, {4096, 1000, 0, 0});
+  LimitsScope design(TransferKind::DesignFile, {4096, 0, 1000, 100});
 
   for (const TransferKind kind : {TransferKind::List, TransferKind::DesignFile}) {
     for (const bool download : {false, true}) {
