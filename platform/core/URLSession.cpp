@@ -328,7 +328,9 @@ class URLSessionWorker : public QObject {
     Running* r = find(key);
     if (!r) return;
     if (!r->endedBecause) r->endedBecause = reason;
-    if (!r->finishing) r->reply->abort();  // emits finished, which completes the task
+    // Aborting emits finished, which completes the task; a reply that has failed already finishes
+    // of its own accord.
+    if (!r->finishing && r->reply->error() == QNetworkReply::NoError) r->reply->abort();
   }
 
   // Once the head of the answer that counts is in (after any redirect): a body announced beyond

@@ -65,6 +65,7 @@ QSize ImageLoader::pixelsFor(const ImageView* imageView) {
 const Image* ImageLoader::cachedFor(const QUrl& url, const QSize& pixels) const {
   const Cached* cached = memory_.object(keyFor(url));
   if (!cached) return nullptr;
+  if (pixels.isEmpty()) return isWhole(cached->image) ? &cached->image : nullptr;  // wanted whole
   if (!isWhole(cached->image) &&
       (cached->pixels.width() < pixels.width() || cached->pixels.height() < pixels.height()))
     return nullptr;
@@ -213,13 +214,21 @@ void ImageLoader::fetch(const QString& key, const QUrl& url, TransferKind kind) 
 void ImageLoader::decode(const QString& key, const QUrl& url, const QByteArray& data) {
   const auto it = pending_.constFind(key);
   if (it == pending_.constEnd()) return;
+  // The largest any waiter needs; a canvas image wanted without a bound is decoded whole.
   QSize pixels;
+  bool whole = false;
   for (const Waiter& waiter : it->waiters) {
-    if (waiter.canvas)
+    if (waiter.canvas) {
+      whole = whole || waiter.pixels.isEmpty();
       pixels = pixels.expandedTo(waiter.pixels);
-    else if (waiter.view)
+    } else if (waiter.view) {
       pixels = pixels.expandedTo(pixelsFor(waiter.view));
+    }
   }
+  if (whole)
+    pixels = QSize();
+  else if (pixels.isEmpty())
+    pixels = kUnlaidOutViewSize;  // every view has gone meanwhile
   URLSession* session = &session_;
   session_.performOnDelegateQueue([this, session, key, url, data, pixels] {
     const Image image = Image::fromData(data, pixels);

@@ -161,8 +161,9 @@ double peakMemoryMiB() {
 }
 
 bool resetPeakMemory() {
+  // Unbuffered, so that a write the kernel refuses shows here rather than in the destructor.
   QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+  return clear.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && clear.write("5") == 1;
 }
 
 std::function<std::unique_ptr<QFile>(const QString& folder)> deviceFileOpener(const QString& device) {

@@ -304,3 +304,38 @@ TEST_F(ImageLoaderTest, ImagesAreDecodedAtTheSizeTheirViewShows) {
     EXPECT_EQ(server.hits(path), 1);
   }
 }
+
+// Canvas images have no view: each is decoded to cover the bound it is asked with (never beyond
+// the picture), and one asked without a bound is decoded whole, even when a smaller decoding of
+// it is in memory already.
+TEST_F(ImageLoaderTest, CanvasImagesAreDecodedToTheirBound) {
+  LoopbackHttpServer::Response photo;
+  photo.body = testenv::largePngBytes(QColor(0, 0, 200), QSize(1200, 800));
+  photo.cacheControl = "max-age=3600";
+  server.route("/photo.png", photo);
+  ImageView thumbnail;
+  thumbnail.resize(60, 40);
+  Outcome shown;
+  loader->setImage(&thumbnail, url("/photo.png"), false, record(shown));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.calls == 1; }, 5000));
+  ASSERT_TRUE(thumbnail.image().isReduced());
+
+  const struct {
+    QSize bound;
+    QSize decoded;
+  } cases[] = {
+      {QSize(300, 300), QSize(450, 300)},
+      {QSize(), QSize(1200, 800)},
+      {QSize(3000, 3000), QSize(1200, 800)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bound.width() << "x" << c.bound.height());
+    Outcome outcome;
+    loader->loadImage(url("/photo.png"), c.bound, record(outcome));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 5000));
+    ASSERT_FALSE(outcome.error.has_value());
+    EXPECT_EQ(outcome.image.qimage().size(), c.decoded);
+    EXPECT_EQ(outcome.image.size(), QSizeF(1200, 800)) << "laid out as the whole picture";
+  }
+  EXPECT_EQ(server.hits("/photo.png"), 1) << "the bytes came from the disk cache";
+}
