@@ -1,14 +1,20 @@
 #include "app/AppDelegate.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "app/AppScreens.h"
 #include "app/TabbarVC.h"
-#include "common/BundledFonts.h"
+#include "common/AppFonts.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/DocumentsFolder.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
@@ -34,12 +40,22 @@ bool AppDelegate::application(const QUrl& url, const QVariantMap& options) {
 }
 
 bool AppDelegate::launch() {
+  removeStaleTemporaryFiles();
   platform::Services::configure();
   // Template texts name their fonts by PostScript name, so the bundled faces must be known before
-  // the first editor opens.
-  registerBundledFonts();
+  // the first editor opens; only Poppins is read before the first screen.
+  platform::FontRegistry::registerBundledFonts();
+  platform::NavigationBar::setTitleFont(screenTitleFont(17));
   setupRootWindow();
   return true;
+}
+
+void AppDelegate::removeStaleTemporaryFiles() {
+  // A younger one may belong to a transfer that another copy of the app is still writing.
+  constexpr std::chrono::hours kAge(1);
+  platform::AtomicFile::removeStaleTemporaryFiles(platform::DocumentsFolder::path().value_or(QString()),
+                                                  kAge);
+  platform::AtomicFile::removeStaleTemporaryFiles(platform::PhotoLibrary::albumPath(), kAge);
 }
 
 void AppDelegate::setWindow(platform::Window* window) {
@@ -67,6 +83,12 @@ void AppDelegate::setupRootWindow() {
   }
   // The window reopens at the size and place it had when the app last closed.
   window->setFrameAutosaveName(QStringLiteral("Main"));
+  // Ctrl+Q quits as closing the window does, from wherever the keyboard is.
+  auto* quit = new QAction(window);
+  quit->setShortcut(QKeySequence::Quit);
+  quit->setShortcutContext(Qt::ApplicationShortcut);
+  QObject::connect(quit, &QAction::triggered, window, &QWidget::close);
+  window->addAction(quit);
   setWindow(window);
   registerAllScreens();
   auto* root = platform::Storyboard::main().instantiate<TabbarVC>("TabbarVC");

@@ -25,6 +25,9 @@ class AppDelegate : public QObject {
   bool application(const QUrl& url, const QVariantMap& options);
 
   bool launch();
+  // Removes the temporary files that a crash or kill during a save left in the app's folders (the
+  // documents tree with its font folders, the pictures album) once they are an hour old.
+  static void removeStaleTemporaryFiles();
   void setupRootWindow();
   // True for every URL; opening one changes nothing in the app.
   bool handleOpenURL(const QUrl& url);

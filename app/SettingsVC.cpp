@@ -153,7 +153,14 @@ void SettingsVC::shareApp() {
   const QUrl url(storePageAddress(), QUrl::StrictMode);
   if (!url.isValid() || url.scheme().isEmpty()) return;
   auto* sheet = new platform::ActivityViewController({url});
-  if (platform::DeviceIdiom::isPad()) sheet->setSourceView(tableView);
+  if (platform::DeviceIdiom::isPad()) {
+    // The popover points at the row that asked for it; the whole table while that row is not shown.
+    QWidget* anchor = tableView;
+    for (std::size_t row = 0; row < settingsModal.size(); ++row)
+      if (settingsModal[row].title == QStringLiteral("Share App"))
+        if (QWidget* cell = tableView->cellForRow(platform::IndexPath::forRow(int(row)))) anchor = cell;
+    sheet->setSourceView(anchor);
+  }
   present(sheet, true);
 }
 

@@ -1,6 +1,5 @@
 #include "catalogue/CatalogueStrips.h"
 
-#include <QFontMetricsF>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InterfaceFont.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -63,6 +63,9 @@ CatalogueStrips::Views CatalogueStrips::addCatalogueViews(
   rows.setMinimumInteritemSpacing(0);
   rows.setSectionInset(QMarginsF(0, 2, 0, 16));
   views.VerticalCV->registerCell(rowIdentifier, std::move(rowFactory));
+  // A row is not tapped itself, its thumbnails and See All are: the keyboard and the pointer pass
+  // through it to them.
+  views.VerticalCV->setAllowsSelection(false);
 
   auto* column = new QVBoxLayout(root);
   column->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +157,7 @@ void CatalogueStrips::setUpCategoryChip(CategoriesCVCell* cell, const Category& 
 }
 
 QSizeF CatalogueStrips::categoryChipSize(const QString& title, double phonePointSize) {
-  const double width = QFontMetricsF(categoryChipFont(phonePointSize)).horizontalAdvance(title);
+  const double width = platform::InterfaceFont::textWidth(title, categoryChipFont(phonePointSize));
   if (platform::DeviceIdiom::isPad()) return QSizeF(width + 10, 35);
   return QSizeF(width + 20, 26);
 }

@@ -6,6 +6,7 @@
 #include "catalogue/CatalogueStrips.h"
 #include "catalogue/DataManager.h"
 #include "catalogue/HomeVC.h"
+#include "catalogue/ListLanding.h"
 #include "catalogue/NetworkReachability.h"
 #include "common/AssetBaseURL.h"
 #include "common/ProgressOverlayHelpers.h"
@@ -74,9 +75,12 @@ void HomeVC::remoteConfigFetched(const QPointer<HomeVC>& screen, platform::Remot
 void HomeVC::remoteConfigActivated(const QPointer<HomeVC>& screen) {
   platform::MainQueue::async([screen] {
     // A "loadUrl" that is missing or not text gives the empty base URL: set, but naming no server.
-    const platform::RemoteConfigValue loadUrl =
-        platform::RemoteConfig::shared().configValue(QStringLiteral("loadUrl"));
-    setAssetBaseURL(loadUrl.isText() ? loadUrl.stringValue() : QString());
+    // So does one naming a server the app does not read from (the configuration's own files from a
+    // configuration served over the network, plain HTTP on another machine).
+    const platform::RemoteConfig& client = platform::RemoteConfig::shared();
+    const platform::RemoteConfigValue loadUrl = client.configValue(QStringLiteral("loadUrl"));
+    const bool accepted = loadUrl.isText() && client.acceptsServerURL(loadUrl.stringValue());
+    setAssetBaseURL(accepted ? loadUrl.stringValue() : QString());
     if (screen) screen->continueAfterRemoteConfig();
   });
 }
@@ -151,12 +155,13 @@ void HomeVC::downloadCategoriesJSON() {
   }
   const std::optional<QString> base = assetBaseURL();
   if (!base) return;
-  const QUrl remote(*base + QStringLiteral("TemplatesForAllAssets/") + kCatalogueFile);
-  if (!remote.isValid()) return;
+  const std::optional<QUrl> remote =
+      assetURL(*base + QStringLiteral("TemplatesForAllAssets/") + kCatalogueFile);
+  if (!remote) return;
   const std::optional<QUrl> destination = catalogueLandingFile();
   if (!destination) return;
   const QPointer<HomeVC> screen(this);
-  downloadFile(remote, *destination,
+  downloadFile(*remote, *destination,
                [screen](ParentCategories parentCategories, ParentCategories cutDesigns,
                         ParentCategories sublimationBackgrounds) {
                  categoriesDownloaded(screen, std::move(parentCategories), std::move(cutDesigns),
@@ -167,18 +172,15 @@ void HomeVC::downloadCategoriesJSON() {
 void HomeVC::downloadFile(const QUrl& from, const QUrl& to, CategoriesCompletion completion) {
   showProgressOverlay(this);
   const QString path = to.toLocalFile();
+  // The earlier list stays until a complete one that decodes takes its place.
   if (QFileInfo::exists(path)) {
     Console::print(QStringLiteral("File already exists in local directory."));
     hideProgressOverlay(this);
-    QFile old(path);
-    if (!old.remove()) {
-      hideProgressOverlay(this);
-      Console::print(QStringLiteral("Failed to move downloaded file: ") + old.errorString());
-    }
   }
   const QPointer<platform::ViewController> overlayScreen(this);
   platform::URLSession::shared()
-      .downloadTask(from, platform::TransferKind::List,
+      // Landing beside the destination, the finished list replaces the old one in one rename.
+      .downloadTask(from, platform::TransferKind::List, QFileInfo(path).absolutePath(),
                     [overlayScreen, completion = std::move(completion), to](
                         std::optional<QUrl> location, std::optional<platform::URLResponse> response,
                         std::optional<platform::Error> error) {
@@ -190,35 +192,22 @@ void HomeVC::downloadFile(const QUrl& from, const QUrl& to, CategoriesCompletion
 void HomeVC::categoriesDownloadCompletion(const QPointer<platform::ViewController>& overlayScreen,
                                           const CategoriesCompletion& completion, const QUrl& destination,
                                           const std::optional<QUrl>& tempURL,
-                                          const std::optional<platform::URLResponse>&,
+                                          const std::optional<platform::URLResponse>& response,
                                           const std::optional<platform::Error>& error) {
-  if (!tempURL || error) {
-    Console::print(QStringLiteral("Download failed: ") +
-                   (error ? error->localizedDescription() : QStringLiteral("Unknown error")));
-    hideProgressOverlay(overlayScreen);
-    completion(std::nullopt, std::nullopt, std::nullopt);
+  ListLanding::Landed<CategoryModal> landed = ListLanding::land<CategoryModal>(
+      tempURL, response, error, destination.toLocalFile(), &CategoryModal::decode);
+  if (!landed.model) {
+    // Anything but a whole catalogue is a failed download: the bundled list stands in.
+    landed.reportFailure([&] {
+      hideProgressOverlay(overlayScreen);
+      completion(std::nullopt, std::nullopt, std::nullopt);
+    });
     return;
   }
   hideProgressOverlay(overlayScreen);
-  const QString path = destination.toLocalFile();
-  QFile temporary(tempURL->toLocalFile());
-  platform::Error failure;
-  std::optional<QByteArray> bytes;
-  if (!temporary.rename(path))
-    failure = platform::Error(QStringLiteral("File"), int(temporary.error()), temporary.errorString());
-  else
-    bytes = readFile(path, &failure);
-  if (!bytes) {
-    hideProgressOverlay(overlayScreen);
-    completion(std::nullopt, std::nullopt, std::nullopt);
-    Console::print(QStringLiteral("Failed to move downloaded file: ") + failure.localizedDescription());
-    return;
-  }
-  // Not a catalogue (an error page, say): the list on screen stays, without a word.
-  std::optional<CategoryModal> catalogue = decodeCatalogue(*bytes);
-  if (!catalogue) return;
-  completion(std::move(catalogue->parentCategories), std::move(catalogue->cutDesigns),
-             std::move(catalogue->sublimationBackgrounds));
+  CategoryModal& catalogue = *landed.model;
+  completion(std::move(catalogue.parentCategories), std::move(catalogue.cutDesigns),
+             std::move(catalogue.sublimationBackgrounds));
 }
 
 void HomeVC::categoriesDownloaded(const QPointer<HomeVC>& screen, ParentCategories parentCategories,

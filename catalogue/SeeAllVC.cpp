@@ -4,9 +4,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "catalogue/CatalogueStrips.h"
 #include "catalogue/HorizontalCVCell.h"
 #include "catalogue/TemplateFileSharing.h"
 #include "catalogue/TemplateOpening.h"
+#include "common/AssetBaseURL.h"
 #include "common/BackButton.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/ImageLoader.h"
@@ -108,7 +110,7 @@ HorizontalCVCell* SeeAllVC::thumbnailCell(const platform::IndexPath& indexPath) 
   if (url) {
     const QPointer<HorizontalCVCell> weakCell(cell);
     loader.setImage(
-        cell->thumbnailImage, QUrl(*url, QUrl::StrictMode), false,
+        cell->thumbnailImage, assetURL(*url).value_or(QUrl()), false,
         [weakCell](const platform::Image& image, const std::optional<platform::Error>& error, const QUrl&) {
           if (weakCell) thumbnailLoaded(image, error, weakCell);
         });
@@ -145,7 +147,9 @@ QSizeF SeeAllVC::itemSize(platform::CollectionView* collectionView) const {
     const double side = (width - 20) / 3.0;
     return QSizeF(side, side);
   }
-  if (wrap) return QSizeF((width - 10) * 0.5, double(parentCategory->thumbnailHeight) * 1.21);
+  if (wrap)
+    return QSizeF((width - 10) * 0.5,
+                  double(CatalogueStrips::thumbnailSide(parentCategory->thumbnailHeight)) * 1.21);
   const double side = (width - 10) * 0.5;
   return QSizeF(side, side);
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "catalogue/TemplateOpening.h"
+#include "common/AppFonts.h"
+#include "common/AssetBaseURL.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceIdiom.h"
@@ -63,10 +65,7 @@ void TemplateActionPopup::loadView() {
 
   titleLbl = new platform::Label(titleText_, mainView);
   titleLbl->setObjectName(QStringLiteral("titleLbl"));
-  QFont titleFont = titleLbl->font();
-  titleFont.setPixelSize(platform::DeviceIdiom::isPad() ? 21 : 19);
-  titleFont.setWeight(QFont::DemiBold);
-  titleLbl->setFont(titleFont);
+  titleLbl->setFont(screenTitleFont(platform::DeviceIdiom::isPad() ? 21 : 19));
   titleLbl->setTextColor(kTitleColor);
   titleLbl->setTextAlignment(Qt::AlignCenter);
   titleLbl->setNumberOfLines(0);
@@ -90,16 +89,16 @@ void TemplateActionPopup::viewDidLoad() {
 }
 
 void TemplateActionPopup::loadThumbnail() {
-  const QUrl url(imageUrl, QUrl::StrictMode);
+  const std::optional<QUrl> url = assetURL(imageUrl);
   platform::ImageLoader& loader = platform::ImageLoader::shared();
-  if (imageUrl.isEmpty() || !url.isValid()) {
+  if (!url) {
     loader.cancel(thumbnailImage);
     thumbnailImage->setImage(platform::Image());
     return;
   }
   const QPointer<platform::ImageView> imageView = thumbnailImage;
   loader.setImage(
-      thumbnailImage, url, true,
+      thumbnailImage, *url, true,
       [imageView](const platform::Image& image, const std::optional<platform::Error>& error, const QUrl&) {
         if (imageView) imageView->setImage(error ? platform::Image() : image);
       });

@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <filesystem>
 #include <system_error>
 
 #include "catalogue/ShareCompletion.h"
+#include "common/AssetBaseURL.h"
 #include "common/ProgressOverlayHelpers.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Console.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/core/MainQueue.h"
@@ -19,8 +23,18 @@ namespace {
 
 using platform::Console;
 
-// For console lines: a NUL would end the line early on the terminal.
-QString printable(QString path) { return path.replace(QChar(u'\0'), QStringLiteral("\\0")); }
+// For console lines: a NUL would end the line early on the terminal, and control characters could
+// make it read other than it is.
+QString printable(const QString& path) {
+  QString shown;
+  for (const QChar c : path) {
+    if (c.isNull())
+      shown += QStringLiteral("\\0");
+    else
+      shown += c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -72,12 +86,42 @@ void TemplateFileSharing::saveTumberWrap(const QString& parentCatName, const QSt
 
 // --- Steps ---
 
-bool TemplateFileSharing::staysInDocuments(const QStringList& names) {
-  for (const QString& name : names)
-    if (name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')) ||
-        name.contains(QChar(u'\0')))
-      return false;
+bool TemplateFileSharing::staysInFolder(const QString& path) {
+  for (const QChar c : path) {
+    const char16_t u = c.unicode();
+    const bool bidiControl = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+                             (u >= 0x2066 && u <= 0x2069);
+    if (c.category() == QChar::Other_Control || bidiControl) return false;
+  }
+  // An absolute path starts with an empty segment.
+  for (const QStringView segment : QStringView(path).split(QLatin1Char('/')))
+    if (segment.isEmpty() || segment == u"." || segment == u"..") return false;
   return true;
+}
+
+std::optional<platform::Error> TemplateFileSharing::checkContent(const QString& path, const QString& suffix) {
+  const QString domain = QStringLiteral("TemplateFile");
+  if (suffix == QLatin1String("png")) {
+    // The format comes from the content; the header must then read as a PNG's.
+    if (QImageReader::imageFormat(path) == "png" && QImageReader(path, "png").size().isValid())
+      return std::nullopt;
+    return platform::Error(domain, 1, QStringLiteral("The downloaded file is not a PNG image."));
+  }
+  if (suffix == QLatin1String("svg")) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+      // Read to the end, so that the whole document is known to be well-formed.
+      QXmlStreamReader xml(&file);
+      std::optional<bool> rootIsSvg;
+      while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && !rootIsSvg) rootIsSvg = xml.name() == u"svg";
+      }
+      if (rootIsSvg.value_or(false) && !xml.hasError()) return std::nullopt;
+    }
+    return platform::Error(domain, 2, QStringLiteral("The downloaded file is not an SVG document."));
+  }
+  return std::nullopt;
 }
 
 void TemplateFileSharing::saveThumbnailPNG(const QString& urlString, const QString& parentCatName,
@@ -94,14 +138,14 @@ void TemplateFileSharing::saveTemplateFile(const QString& urlString, const QStri
   const QString folderPath = parentCatName + QLatin1Char('/') + catName + subfolder;
   const QString fileName = fileNumber + fileExtension;
 
-  const QUrl url(urlString, QUrl::StrictMode);
-  if (urlString.isEmpty() || !url.isValid()) {
+  const QUrl url = assetURL(urlString).value_or(QUrl());
+  if (url.isEmpty()) {
     Console::print(QStringLiteral("Invalid file URL"));
     hideProgressOverlay(screen);
     return;
   }
   // The names come from the downloaded catalogue: none of them may lead out of the documents folder.
-  if (!staysInDocuments({parentCatName, catName, fileNumber})) {
+  if (!staysInFolder(folderPath + QLatin1Char('/') + fileName)) {
     Console::print(QStringLiteral("Refused to save outside the documents folder: ") +
                    printable(folderPath + QLatin1Char('/') + fileName));
     hideProgressOverlay(screen);
@@ -151,14 +195,12 @@ void TemplateFileSharing::saveTemplateFile(const QString& urlString, const QStri
 void TemplateFileSharing::fileDownloadCompletion(const QString& destinationPath, std::optional<QUrl> tempURL,
                                                  std::optional<platform::URLResponse> response,
                                                  std::optional<platform::Error> error) {
+  // Stored under the design's name, an error page or any other file that is not what the name
+  // says would be shared again by every later save.
+  if (!error) error = platform::httpStatusError(response);
+  if (!error && tempURL) error = checkContent(tempURL->toLocalFile(), QFileInfo(destinationPath).suffix());
   if (error) {
     Console::print(QStringLiteral("Error downloading file: ") + error->localizedDescription());
-    hideProgressOverlay(screen_);
-    return;
-  }
-  // Stored under the design's name, an error page would be shared again by every later save.
-  if (const std::optional<platform::Error> status = platform::httpStatusError(response)) {
-    Console::print(QStringLiteral("Error downloading file: ") + status->localizedDescription());
     hideProgressOverlay(screen_);
     return;
   }
@@ -168,13 +210,13 @@ void TemplateFileSharing::fileDownloadCompletion(const QString& destinationPath,
     return;
   }
   hideProgressOverlay(screen_);
-  QFile temporary(tempURL->toLocalFile());
-  if (temporary.rename(destinationPath)) {
-    shareOnMain(QUrl::fromLocalFile(destinationPath));
-    Console::print(QStringLiteral("File downloaded and saved locally: ") + destinationPath);
-  } else {
-    Console::print(QStringLiteral("Failed to move downloaded file: ") + temporary.errorString());
+  if (const std::optional<platform::Error> moveError =
+          platform::AtomicFile::replace(tempURL->toLocalFile(), destinationPath)) {
+    Console::print(QStringLiteral("Failed to move downloaded file: ") + moveError->localizedDescription());
+    return;
   }
+  shareOnMain(QUrl::fromLocalFile(destinationPath));
+  Console::print(QStringLiteral("File downloaded and saved locally: ") + destinationPath);
 }
 
 void TemplateFileSharing::shareOnMain(const QUrl& fileURL) {

@@ -62,9 +62,15 @@ class TemplateFileSharing : public std::enable_shared_from_this<TemplateFileShar
   // Presents the share sheet for one local file.
   void shareFile(const QUrl& url);
 
-  // True when each name can only be one folder or file name below the documents folder: not "." or
-  // "..", without "/" and without NUL. Blanks, accents and other characters are ordinary.
-  static bool staysInDocuments(const QStringList& names);
+  // True when `path` can only name a place below the folder it is appended to: relative, without
+  // empty, "." or ".." segments, and free of NUL, control characters and the bidirectional controls
+  // that make a name read other than it is. "/" between segments makes nested folders; blanks,
+  // accents, "%", "|" and other characters are ordinary.
+  static bool staysInFolder(const QString& path);
+
+  // Why a downloaded file is not what its name's suffix says, if it is not: "png" must be a PNG
+  // image whose header reads, "svg" a well-formed XML document whose root is an <svg> element.
+  static std::optional<platform::Error> checkContent(const QString& path, const QString& suffix);
 
  private:
   TemplateFileSharing(platform::ViewController* screen, std::function<QWidget*()> padAnchor,

@@ -8,6 +8,7 @@
 #include "catalogue/HorizontalCVCell.h"
 #include "catalogue/TemplateOpening.h"
 #include "common/AppFonts.h"
+#include "common/AssetBaseURL.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/ImageLoader.h"
 
@@ -124,7 +125,7 @@ HorizontalCVCell* VerticalCVCell::thumbnailCell(platform::CollectionView* collec
     if (url) {
       const QPointer<HorizontalCVCell> held(cell);
       loader.setImage(
-          cell->thumbnailImage, QUrl(*url), false,
+          cell->thumbnailImage, assetURL(*url).value_or(QUrl()), false,
           [held](const platform::Image& image, const std::optional<platform::Error>& error, const QUrl&) {
             if (held) thumbnailLoaded(image, error, held);
           });

@@ -5,3 +5,7 @@
 // The app's text face, "Poppins-Regular", at `pointSize`; the toolkit's default font at that size
 // when Poppins is not registered.
 QFont poppinsRegular(double pointSize);
+
+// The one face of screen titles (navigation bars, sheets, popups): the text face in its semibold,
+// "Poppins-SemiBold", at `pointSize`; the regular face made semibold when that is not registered.
+QFont screenTitleFont(double pointSize);

@@ -6,11 +6,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
 
 using platform::AttributedString;
 using platform::Button;
 using platform::Font;
+using platform::FontRegistry;
 using platform::Label;
 using platform::View;
 
@@ -19,7 +21,7 @@ namespace {
 // A font looked up by name and size; when no font has the name the control gets the toolkit's
 // default font, as assigning a failed lookup does on the phone.
 QFont lookUpFont(const QString& name, double size) {
-  if (auto font = Font::named(name, size)) return *font;
+  if (auto font = FontRegistry::named(name, size)) return *font;
   return Font::systemFont();
 }
 
@@ -57,12 +59,12 @@ AttributedString underlined(const QString& plain, bool underline) {
 }  // namespace
 
 std::optional<QString> InspectableStyle::customFontName(const Label& label) {
-  return Font::name(label.font());
+  return FontRegistry::name(label.font());
 }
 
 std::optional<QString> InspectableStyle::customFontName(const Button& button) {
   if (!button.titleLabel()) return std::nullopt;
-  return Font::name(button.titleLabel()->font());
+  return FontRegistry::name(button.titleLabel()->font());
 }
 
 void InspectableStyle::setCustomFontName(Label& label, const std::optional<QString>& name) {

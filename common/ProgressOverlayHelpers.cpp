@@ -25,3 +25,12 @@ void hideProgressOverlay(const QPointer<platform::ViewController>& screen) {
     platform::ProgressOverlay::hide(screen->view(), true);
   });
 }
+
+void withProgressOverlay(platform::ViewController* screen, const std::function<void()>& work) {
+  if (!screen) return;
+  const QPointer<platform::ViewController> weak(screen);
+  if (platform::ProgressOverlay* overlay = platform::ProgressOverlay::showAdded(screen->view(), false))
+    overlay->repaint();  // painted now: the work holds the event loop until it ends
+  work();
+  hideProgressOverlay(weak);
+}

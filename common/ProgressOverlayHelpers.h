@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 namespace platform {
 class ViewController;
@@ -14,3 +15,8 @@ void showProgressOverlay(platform::ViewController* screen);
 void hideProgressOverlay(platform::ViewController* screen);
 void showProgressOverlay(const QPointer<platform::ViewController>& screen);
 void hideProgressOverlay(const QPointer<platform::ViewController>& screen);
+
+// Runs `work` at once, on the main thread, under the progress overlay of the screen: the overlay is
+// on screen before the work starts, so a long piece of work (rendering an export) shows it from its
+// start, and it goes as hideProgressOverlay() takes it away once the work has ended.
+void withProgressOverlay(platform::ViewController* screen, const std::function<void()>& work);

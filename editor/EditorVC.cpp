@@ -1,7 +1,6 @@
 #include "editor/EditorVC.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "common/CustomImageView.h"
@@ -22,7 +21,9 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Storyboard.h"
@@ -101,7 +102,10 @@ int tallestPanelHeight(QWidget* panel) {
 
 void EditorVC::HeightConstraint::setConstant(qreal constant) {
   constant_ = constant;
-  if (editor_) editor_->layoutCanvas();
+  if (!editor_ || !editor_->mainView) return;
+  const QRectF frame = editor_->mainView->frame();
+  editor_->mainView->setFrame(QRectF(frame.topLeft(), QSizeF(frame.width(), constant)));
+  editor_->layoutCanvas();
 }
 
 EditorVC::EditorVC(QObject* parent) : platform::ViewController(parent) {}
@@ -117,14 +121,12 @@ EditorVC::~EditorVC() {
 void EditorVC::loadView() {
   auto* root = new platform::View;
   root->setBackgroundColor(QColor(242, 242, 247));
+  root->installEventFilter(this);
   setView(root);
-
-  auto* column = new QVBoxLayout(root);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
 
   auto* topBar = new platform::View(root);
   topBar->setBackgroundColor(Qt::white);
+  topBar_ = topBar;
   auto* bar = new QHBoxLayout(topBar);
   bar->setContentsMargins(12, 8, 12, 8);
   auto* back = makeBarSymbolButton("arrow.backward", QSize(28, 22));
@@ -152,16 +154,15 @@ void EditorVC::loadView() {
   exportbtn->setMinimumSize(76, 32);
   QObject::connect(exportbtn, &platform::Button::touchUpInside, this, [this] { exportbtnPressed(); });
   bar->addWidget(exportbtn);
-  column->addWidget(topBar);
 
-  // The canvas lies in the space between the top bar and the panels, as the largest square that
-  // fits there, centred across it.
-  canvasArea_ = new QWidget(root);
-  canvasArea_->installEventFilter(this);
-  canvasHost = new platform::canvas::CanvasHost(canvasArea_);
-  mainView = std::make_shared<platform::canvas::View>();
+  // The design's side W is the idiom's, whatever the window: the host shows it scaled to the square
+  // the window leaves for it.
+  const double side = designCanvasSide();
+  canvasHost = new platform::canvas::CanvasHost(root);
+  mainView = std::make_shared<platform::canvas::View>(QRectF(0, 0, side, side));
   mainView->setBackgroundColor(Qt::white);
   mainView->setClipsToBounds(true);
+  canvasHost->setRootFollowsSize(false);
   canvasHost->setRootView(mainView);
   backgroundImageView = std::make_shared<platform::canvas::ImageView>();
   backgroundImageView->setFrame(mainView->bounds());
@@ -169,23 +170,22 @@ void EditorVC::loadView() {
                                            platform::canvas::FlexibleHeight);
   mainView->addSubview(backgroundImageView);
   mainViewHeight.editor_ = this;
-  column->addWidget(canvasArea_, 1);
 
-  // The text, shape and background panels share one place above the option bar, as tall as the
-  // tallest of them, the background panel in front; the canvas never lies under one of them.
-  panelSlot_ = new QWidget(root);
-  panelSlot_->installEventFilter(this);
-  column->addWidget(panelSlot_);
-  auto makeContainer = [](QWidget* parent) {
+  // The text, shape and background panels share one place, the background panel in front; the
+  // canvas never lies under one of them.
+  auto* panelSlot = new platform::View(root);
+  panelSlot->setBackgroundColor(Qt::white);
+  panelSlot_ = panelSlot;
+  auto makeContainer = [this](QWidget* parent) {
     auto* container = new platform::View(parent);
     container->setBackgroundColor(Qt::white);
+    container->installEventFilter(this);
     return container;
   };
   textOptionsContainer = makeContainer(panelSlot_);
   shapesOptionsContainer = makeContainer(panelSlot_);
   backgroundOptionsContainer = makeContainer(panelSlot_);
   editorOptionsContainer = makeContainer(root);
-  column->addWidget(editorOptionsContainer);
 
   // The embed segues of the four panels; a panel whose screen is not registered leaves its
   // container empty.
@@ -194,40 +194,67 @@ void EditorVC::loadView() {
   embedPanel(QStringLiteral("BackgroundOptionsVC"), backgroundOptionsContainer);
   embedPanel(QStringLiteral("EditorOptionsVC"), editorOptionsContainer);
 
-  int slot = 0;
+  // One height for every panel, the tallest with its tallest control shown, so that the canvas
+  // does not change size as the selection moves from a text to a shape.
+  panelHeight_ = 0;
   for (QWidget* container :
        {textOptionsContainer.data(), shapesOptionsContainer.data(), backgroundOptionsContainer.data()}) {
     QWidget* panel = container->layout() && container->layout()->count() > 0
                          ? container->layout()->itemAt(0)->widget()
                          : nullptr;
-    slot = std::max(slot, tallestPanelHeight(panel));
+    panelHeight_ = std::max(panelHeight_, tallestPanelHeight(panel));
   }
-  panelSlot_->setFixedHeight(slot);
+}
+
+double EditorVC::designCanvasSide() {
+  return platform::DeviceIdiom::isPad() ? kPadCanvasSide : kPhoneCanvasSide;
 }
 
 bool EditorVC::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) {
-    if (watched == canvasArea_) {
-      layoutCanvas();
-    } else if (watched == panelSlot_) {
-      for (QWidget* container :
-           {textOptionsContainer.data(), shapesOptionsContainer.data(), backgroundOptionsContainer.data()})
-        if (container) container->setGeometry(panelSlot_->rect());
-    }
-  }
+  const QEvent::Type type = event->type();
+  if (watched == viewIfLoaded() ? type == QEvent::Resize
+                                : (type == QEvent::ShowToParent || type == QEvent::HideToParent) &&
+                                      (watched == textOptionsContainer || watched == shapesOptionsContainer ||
+                                       watched == backgroundOptionsContainer))
+    layoutCanvas();
   return platform::ViewController::eventFilter(watched, event);
 }
 
 void EditorVC::layoutCanvas() {
-  if (!canvasArea_ || !canvasHost) return;
-  const QSize area = canvasArea_->size();
-  const int side = std::max(0, std::min(area.width(), area.height()));
-  canvasHost->setGeometry((area.width() - side) / 2, 0, side, side);
-  // Once the content is built the design side W is fixed: the canvas is only shown larger or
-  // smaller as the window changes, and the design keeps its coordinates.
-  const qreal w = mainViewHeight.constant();
-  canvasHost->setRootFollowsSize(w <= 0);
-  canvasHost->setContentScale(w > 0 && canvasHost->width() > 0 ? canvasHost->width() / w : 1.0);
+  QWidget* root = viewIfLoaded();
+  if (!root || !canvasHost || !topBar_ || !panelSlot_ || !editorOptionsContainer) return;
+  const int width = root->width();
+  const int height = root->height();
+  const int top = naturalHeight(topBar_);
+  const int bottom = std::min(naturalHeight(editorOptionsContainer), std::max(0, height - top));
+  topBar_->setGeometry(0, 0, width, top);
+  editorOptionsContainer->setGeometry(0, height - bottom, width, bottom);
+
+  // Between the two bars: the canvas, as the largest square there, centred across; and whichever
+  // panel is open. A panel opens beside the canvas where the window is wide enough to hold it
+  // there, so the canvas keeps its size; otherwise below it, and the canvas gives way. What the
+  // square leaves below it belongs to the panels' white place, so no empty band parts the canvas
+  // from the tools.
+  const int between = std::max(0, height - top - bottom);
+  const int full = std::min(width, between);
+  bool panelOpen = false;
+  for (QWidget* container :
+       {textOptionsContainer.data(), shapesOptionsContainer.data(), backgroundOptionsContainer.data()})
+    panelOpen = panelOpen || (container && !container->isHidden());
+  int side = full;
+  QRect panels;
+  if (panelOpen && (width - full) / 2 >= kSidePanelMinimumWidth) {
+    const int right = (width - full) / 2 + full;
+    panels = QRect(right, top, width - right, full);
+  } else {
+    if (panelOpen) side = std::max(0, std::min(width, between - panelHeight_));
+    panels = QRect(0, top + side, width, between - side);
+  }
+  canvasHost->setGeometry((width - side) / 2, top, side, side);
+  panelSlot_->setGeometry(panels);
+  for (QWidget* container :
+       {textOptionsContainer.data(), shapesOptionsContainer.data(), backgroundOptionsContainer.data()})
+    if (container) container->setGeometry(0, 0, panels.width(), std::min(panels.height(), panelHeight_));
 }
 
 void EditorVC::embedPanel(const QString& identifier, QWidget* container) {
@@ -247,6 +274,7 @@ void EditorVC::viewDidLoad() {
         if (weakSelf) weakSelf->handleMainViewTap(&tap);
       }));
   buildBarButtons();
+  setUpKeyboard();
   shapesOptionsContainer->hide();
   textOptionsContainer->hide();
   backgroundOptionsContainer->hide();
@@ -458,8 +486,8 @@ void EditorVC::addText() {
   label->setText(QStringLiteral("Double Tap To Edit"));
   label->setNumberOfLines(0);
   // Where Helvetica is not installed, its metric twin Liberation Sans stands in.
-  auto helvetica = platform::Font::named(QStringLiteral("Helvetica"), 20);
-  if (!helvetica) helvetica = platform::Font::named(QStringLiteral("Liberation Sans"), 20);
+  auto helvetica = platform::FontRegistry::named(QStringLiteral("Helvetica"), 20);
+  if (!helvetica) helvetica = platform::FontRegistry::named(QStringLiteral("Liberation Sans"), 20);
   label->setFont(helvetica.value_or(platform::Font::systemFont(20)));
   label->setTextAlignment(platform::canvas::TextAlignment::Center);
   label->setTextColor(Qt::black);

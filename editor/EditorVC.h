@@ -53,8 +53,8 @@ class EditorVC : public platform::ViewController,
   Q_OBJECT
 
  public:
-  // The canvas height, set equal to its width when content is built: the design side W. The
-  // canvas keeps W in points from then on; a later window size only shows it larger or smaller.
+  // The canvas height, set equal to its width W when content is built. W is fixed for the run
+  // (designCanvasSide()); a window size only shows the canvas larger or smaller.
   class HeightConstraint {
    public:
     qreal constant() const { return constant_; }
@@ -110,7 +110,8 @@ class EditorVC : public platform::ViewController,
 
   // --- Life cycle ---
   void loadView() override;
-  // Places the canvas: the largest square between the top bar and the panels, centred across.
+  // Lays the screen out: the top bar, the canvas as the largest square between the bars, the open
+  // panel beside or below it, and the option bar at the bottom.
   void layoutCanvas();
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -136,8 +137,11 @@ class EditorVC : public platform::ViewController,
   void undoBtnPressed();
   void redoBtnPressed();
   // Ctrl+Z does what Undo does, Ctrl+Shift+Z and Ctrl+Y what Redo does, each only while its button
-  // is enabled.
+  // is enabled. With a sticker selected: Delete and Backspace do what its delete handle does (unless
+  // a text field has the keyboard), Escape deselects it, and the arrow keys move it as the nudge
+  // pad does, by one point, or by kLargeNudge points with Shift.
   QList<platform::KeyCommand> keyCommands() override;
+  static constexpr qreal kLargeNudge = 10;
   void leftBtnPressed();
   void exportBtnPressed();
 
@@ -195,6 +199,14 @@ class EditorVC : public platform::ViewController,
   void moveLeft() override;
   void moveRight() override;
 
+  // The design's canvas side W in points, fixed for the run by the idiom: the width of the screen
+  // the designs are laid out on. The window only shows the canvas larger or smaller.
+  static constexpr double kPhoneCanvasSide = 390;
+  static constexpr double kPadCanvasSide = 820;
+  static double designCanvasSide();
+  // A panel opens beside the canvas when the space beside it is at least this wide.
+  static constexpr int kSidePanelMinimumWidth = 320;
+
   // The most elements of one kind a template document may place on the canvas.
   static constexpr int kMaxTemplateElements = 1000;
   // A photo is accepted when its JPEG encoding at full quality takes at most this many bytes.
@@ -216,15 +228,21 @@ class EditorVC : public platform::ViewController,
   std::shared_ptr<QuorStickerView> placeSelectedImageSticker(double side, const platform::Image& image);
   void nudgeSelectedSticker(qreal dx, qreal dy);
   void buildBarButtons();
+  // A click on the canvas takes the keyboard, so the editor's keys act on the selection.
+  void setUpKeyboard();
   void embedPanel(const QString& identifier, QWidget* container);
   // Registers `handler` as an undo entry, then applies nothing: callers apply their value next.
   void registerUndo(std::function<void(EditorVC&)> handler);
+  // The undoable font change itself: puts `font` on the sticker's label; undo brings back the face
+  // that was there.
+  void applyFont(const QFont& font, const std::shared_ptr<QuorStickerView>& sticker);
 
-  // Fixes the canvas as a square of its current width (the design side W) and returns W.
+  // Makes the canvas square at its side W and returns W.
   double makeCanvasSquare();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  QPointer<QWidget> canvasArea_;
+  QPointer<QWidget> topBar_;
   QPointer<QWidget> panelSlot_;
+  int panelHeight_ = 0;
 };

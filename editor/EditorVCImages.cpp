@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "common/AssetBaseURL.h"
 #include "common/CustomImageView.h"
 #include "common/ProgressOverlayHelpers.h"
 #include "editor/EditorVC.h"
@@ -40,8 +41,8 @@ std::optional<platform::Image> decodeDownloadedImage(const QByteArray& data, con
 void EditorVC::downloadImage(const QString& urlString,
                              std::function<void(EditorVC&, const platform::Image&)> onImage) {
   showProgressOverlay(this);
-  const QUrl url(urlString, QUrl::StrictMode);
-  if (urlString.isEmpty() || !url.isValid()) {
+  const QUrl url = assetURL(urlString).value_or(QUrl());
+  if (url.isEmpty()) {
     hideProgressOverlay(this);
     return;
   }

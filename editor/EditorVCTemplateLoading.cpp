@@ -9,17 +9,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/BundledFonts.h"
 #include "common/CustomImageView.h"
 #include "editor/CustomLabel.h"
 #include "editor/EditorVC.h"
 #include "editor/QuorStickerView.h"
 #include "models/LogoClass.h"
-#include "platform/canvas/CanvasHost.h"
 #include "platform/canvas/ImageView.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 
 namespace {
 
@@ -115,9 +114,7 @@ class TemplateResources {
   }
 
   static QFont lookUpFont(const QString& name) {
-    if (auto bundled = BundledFonts::font(name, 17)) return *bundled;
-    if (auto installed = platform::Font::named(name, 17)) return *installed;
-    return platform::Font::systemFont(17);
+    return platform::FontRegistry::named(name, 17).value_or(platform::Font::systemFont(17));
   }
 
   QHash<QString, platform::Image> images_;
@@ -128,13 +125,7 @@ class TemplateResources {
 
 double EditorVC::makeCanvasSquare() {
   const double s = templateType.designSize();
-  layoutCanvas();
-  if (canvasHost && mainView->bounds().size() != QSizeF(canvasHost->size())) {
-    // The host lays its root out on its next resize event; the canvas needs its side now.
-    mainView->setFrame(QRectF(QPointF(0, 0), QSizeF(canvasHost->size())));
-  }
   const double w = mainView->bounds().width();
-  mainView->setFrame(QRectF(0, 0, w, w));
   mainViewHeight.setConstant(s / s * w);
   return w;
 }

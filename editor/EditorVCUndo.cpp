@@ -13,6 +13,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 
 namespace {
 
@@ -78,16 +79,28 @@ void EditorVC::setFont(const QString& name) { setFont(name, selectedStickerView)
 void EditorVC::setFont(const QString& name, const std::shared_ptr<QuorStickerView>& sticker) {
   const auto label = labelOf(sticker);
   if (!label) return;
-  const QFont old = label->font();
-  registerUndo([sticker, old](EditorVC& editor) { editor.restoreFont(old, sticker); });
-  // The size stays until the sticker's next resize refits it.
-  label->setFont(platform::Font::named(name, old.pointSizeF()).value_or(platform::Font::systemFont()));
-  updateUndoRedoButtons();
-  postUpdateValues();
+  // The size stays until the sticker's next resize refits it; an unknown name gives the default font.
+  applyFont(
+      platform::FontRegistry::named(name, label->font().pointSizeF()).value_or(platform::Font::systemFont()),
+      sticker);
 }
 
+// The entry holds the face that was there, not a name to look up again, so undo brings back that
+// very face (weight, style and foundry included) at the label's size of that moment.
 void EditorVC::restoreFont(const QFont& font, const std::shared_ptr<QuorStickerView>& sticker) {
-  setFont(platform::Font::name(font), sticker);
+  const auto label = labelOf(sticker);
+  if (!label) return;
+  applyFont(platform::Font::withSize(font, label->font().pointSizeF()), sticker);
+}
+
+void EditorVC::applyFont(const QFont& font, const std::shared_ptr<QuorStickerView>& sticker) {
+  const auto label = labelOf(sticker);
+  if (!label) return;
+  const QFont old = label->font();
+  registerUndo([sticker, old](EditorVC& editor) { editor.restoreFont(old, sticker); });
+  label->setFont(font);
+  updateUndoRedoButtons();
+  postUpdateValues();
 }
 
 void EditorVC::setTextOpacity(float opacity) { setTextOpacity(selectedStickerView, opacity); }
@@ -206,19 +219,6 @@ void EditorVC::updateUndoRedoButtons() {
 void EditorVC::undoBtnPressed() { performUndoOrRedo(undoBtn, UndoRedo::Undo); }
 
 void EditorVC::redoBtnPressed() { performUndoOrRedo(redoBtn, UndoRedo::Redo); }
-
-QList<platform::KeyCommand> EditorVC::keyCommands() {
-  const QPointer<EditorVC> self(this);
-  const auto undo = [self] {
-    if (self && self->undoBtn && self->undoBtn->isEnabled()) self->undoBtnPressed();
-  };
-  const auto redo = [self] {
-    if (self && self->redoBtn && self->redoBtn->isEnabled()) self->redoBtnPressed();
-  };
-  return {{QKeyCombination(Qt::ControlModifier, Qt::Key_Z), undo},
-          {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z), redo},
-          {QKeyCombination(Qt::ControlModifier, Qt::Key_Y), redo}};
-}
 
 void EditorVC::performUndoOrRedo(platform::Button* button, UndoRedo action) {
   if (button) button->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/canvas/View.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HoverHighlight.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ReviewPrompt.h"
@@ -138,6 +140,7 @@ void ExportVC::loadView() {
   card->setSpacing(0);
   auto* header = new QHBoxLayout;
   sheetTitle_ = makeLabel(QString(), 17, Qt::black, sheetCard_);
+  sheetTitle_->setFont(screenTitleFont(17));
   header->addWidget(sheetTitle_, 1);
   auto* close = new platform::Button(platform::Button::ButtonType::System, sheetCard_);
   close->setObjectName("closeBottomSheet");
@@ -194,6 +197,9 @@ void ExportVC::viewDidLoad() {
         static_cast<QWidget*>(saveView), static_cast<QWidget*>(shareView)}) {
     tappable->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     tappable->installEventFilter(this);
+    // As buttons: the Tab key stops on them, Return and Space tap them, the pointer shows it can.
+    tappable->setFocusPolicy(Qt::TabFocus);
+    tappable->setCursor(Qt::PointingHandCursor);
   }
 
   const QPointer<ExportVC> weak(this);
@@ -336,6 +342,20 @@ bool ExportVC::eventFilter(QObject* watched, QEvent* event) {
     sharpenPreview();
     return false;
   }
+  const auto isTappable = [this, watched] {
+    return watched == chooseFormatView || watched == chooseImageQualityView || watched == saveView ||
+           watched == shareView;
+  };
+  if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) && isTappable()) {
+    platform::HoverHighlight::setHovered(static_cast<QWidget*>(watched), event->type() == QEvent::Enter);
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress && isTappable()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+    tap(watched);
+    return true;
+  }
   if (event->type() != QEvent::MouseButtonRelease)
     return platform::ViewController::eventFilter(watched, event);
   auto* mouse = static_cast<QMouseEvent*>(event);
@@ -345,14 +365,20 @@ bool ExportVC::eventFilter(QObject* watched, QEvent* event) {
   if (watched == bottomView) {
     // Only the backdrop closes the sheet; the card's own clicks land in its children.
     if (!sheetCard_->geometry().contains(mouse->position().toPoint())) closeBottomSheet();
-  } else if (watched == chooseFormatView) {
-    handleChooseFormatViewTap();
-  } else if (watched == chooseImageQualityView) {
-    handleChooseImageQualityViewTap();
-  } else if (watched == saveView) {
-    handleSaveViewTap();
-  } else if (watched == shareView) {
-    handleShareViewTap();
+  } else {
+    tap(watched);
   }
   return false;
+}
+
+void ExportVC::tap(QObject* tappable) {
+  if (tappable == chooseFormatView) {
+    handleChooseFormatViewTap();
+  } else if (tappable == chooseImageQualityView) {
+    handleChooseImageQualityViewTap();
+  } else if (tappable == saveView) {
+    handleSaveViewTap();
+  } else if (tappable == shareView) {
+    handleShareViewTap();
+  }
 }

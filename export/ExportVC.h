@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -64,9 +65,10 @@ class ExportVC : public platform::ViewController,
   // Taps and bar buttons.
   void handleChooseFormatViewTap();
   void handleChooseImageQualityViewTap();
-  void handleSaveViewTap() { saveToPhotos(); }
-  void handleShareViewTap() { shareImage(); }
-  void rightBtnPressed() { printImage(); }
+  // Save, Share and Print, each under the progress overlay while the design is rendered.
+  void handleSaveViewTap();
+  void handleShareViewTap();
+  void rightBtnPressed();
   void leftBtnPressed();
   void closeBottomSheet();
   // Escape closes the option sheet while it is open.
@@ -119,6 +121,9 @@ class ExportVC : public platform::ViewController,
   // The steps Save, Share and Print share: nothing without a canvas, a PDF goes to the share sheet,
   // otherwise the chosen format's data and the image decoded from it.
   std::optional<RenderedImage> prepareExport();
+  void withRenderingOverlay(const std::function<void()>& action);
+  // What a tap (or Return or Space) on one of the screen's tappable views does.
+  void tap(QObject* tappable);
   void showSheet(bool formats);
   void layoutBottomSheet();
   // A preview shown larger than the snapshot's pixels is drawn again from the canvas, densely

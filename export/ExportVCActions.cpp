@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "common/ProgressOverlayHelpers.h"
 #include "export/ExportRenderer.h"
 #include "export/ExportVC.h"
 #include "platform/canvas/View.h"
@@ -48,6 +49,26 @@ void ExportVC::sharePDF(const QString& fileName, const platform::canvas::View& c
   auto* sheet = new platform::ActivityViewController({QUrl::fromLocalFile(*path)});
   sheet->setSourceView(view());
   present(sheet, true);
+}
+
+void ExportVC::handleSaveViewTap() {
+  withRenderingOverlay([this] { saveToPhotos(); });
+}
+
+void ExportVC::handleShareViewTap() {
+  withRenderingOverlay([this] { shareImage(); });
+}
+
+void ExportVC::rightBtnPressed() {
+  withRenderingOverlay([this] { printImage(); });
+}
+
+void ExportVC::withRenderingOverlay(const std::function<void()>& action) {
+  // Rendering at the export scale takes a noticeable moment; without a canvas nothing is rendered.
+  if (exportView)
+    withProgressOverlay(this, action);
+  else
+    action();
 }
 
 std::optional<ExportVC::RenderedImage> ExportVC::prepareExport() {
@@ -126,6 +147,10 @@ void ExportVC::printImage() {
 void ExportVC::printWithController(const QImage& image) {
   if (!platform::PrintController::isPrintingAvailable()) {
     platform::Console::print(QStringLiteral("Printing is not available."));
+    // The user asked to print: they are told why nothing happens, not only the console.
+    auto* alert = new AlertController(QStringLiteral("Printing is not available."), QString());
+    alert->addAction(AlertAction(QStringLiteral("OK"), AlertAction::Style::Default));
+    present(alert, true);
     return;
   }
   auto* controller = platform::PrintController::sharedPrintController();

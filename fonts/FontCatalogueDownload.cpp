@@ -1,7 +1,6 @@
 // Font download and registration of the font catalogue screens.
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "common/AssetBaseURL.h"
 #include "common/ProgressOverlayHelpers.h"
@@ -9,6 +8,7 @@
 #include "fonts/FontDownloadErrors.h"
 #include "fonts/FontRegistration.h"
 #include "fonts/ShareFontVC.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Console.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/core/MainQueue.h"
@@ -37,12 +37,12 @@ void FontCatalogueVC::downloadSelectedFont() {
       return;
     }
   }
-  const QUrl remoteURL(fontFileURL(fontParentCatName, fontNameToDownload).value_or(QString()),
-                       QUrl::StrictMode);
-  if (!remoteURL.isValid()) return;
+  const std::optional<QUrl> remoteURL =
+      assetURL(fontFileURL(fontParentCatName, fontNameToDownload).value_or(QString()));
+  if (!remoteURL) return;
   showProgressOverlay(this);
   const WeakScreen screen(this);
-  downloadFont(fontNameToDownload, remoteURL,
+  downloadFont(fontNameToDownload, *remoteURL,
                [screen](const FontDownloadResult& result) { fontDownloadFinished(screen, result); });
 }
 
@@ -99,24 +99,16 @@ void FontCatalogueVC::fontDataReceived(const std::optional<QByteArray>& data,
   }
   hideProgressOverlay(screen);
 
-  // Written beside the destination and renamed into place only once complete and registered, so a
-  // failed download never replaces a good earlier file.
-  QSaveFile file(localFile.toLocalFile());
-  if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size()) {
-    const platform::Error writeError(QStringLiteral("FileError"), int(file.error()), file.errorString());
-    platform::Console::print(QStringLiteral("Error saving font file: ") + writeError.localizedDescription());
-    completion(FontDownloadResult::failure(writeError));
-    return;
-  }
+  // Registered from the bytes first, and only then written beside the destination and renamed into
+  // place, so that bytes that are not a font never replace a good earlier file.
   if (!registerFont(*data)) {
-    file.cancelWriting();
     completion(FontDownloadResult::failure(noFontInstallError()));
     return;
   }
-  if (!file.commit()) {
-    const platform::Error writeError(QStringLiteral("FileError"), int(file.error()), file.errorString());
-    platform::Console::print(QStringLiteral("Error saving font file: ") + writeError.localizedDescription());
-    completion(FontDownloadResult::failure(writeError));
+  if (const std::optional<platform::Error> writeError =
+          platform::AtomicFile::write(localFile.toLocalFile(), *data)) {
+    platform::Console::print(QStringLiteral("Error saving font file: ") + writeError->localizedDescription());
+    completion(FontDownloadResult::failure(*writeError));
     return;
   }
   completion(FontDownloadResult::success(localFile));

@@ -3,14 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QtMath>
 
 #include "catalogue/CatalogueStrips.h"
 #include "catalogue/CategoriesCVCell.h"
+#include "catalogue/ListLanding.h"
 #include "catalogue/NetworkReachability.h"
+#include "catalogue/TemplateFileSharing.h"
 #include "catalogue/TemplateOpening.h"
 #include "common/AppFonts.h"
 #include "common/AssetBaseURL.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/InterfaceFont.h"
 
 namespace {
 
@@ -115,14 +117,14 @@ void FontCatalogueVC::downloadFontList() {
     loadBundledFontList();
     return;
   }
-  const QUrl remoteURL(*base + kind_.remoteList, QUrl::StrictMode);
-  if (!remoteURL.isValid()) return;
+  const std::optional<QUrl> remoteURL = assetURL(*base + kind_.remoteList);
+  if (!remoteURL) return;
   const std::optional<QString> documents = platform::DocumentsFolder::path();
   if (!documents) return;
   const QUrl destination = QUrl::fromLocalFile(QDir(*documents).filePath(kind_.localList));
   const WeakScreen screen(this);
   const QString bundledList = kind_.bundledList;
-  downloadFile(remoteURL, destination,
+  downloadFile(*remoteURL, destination,
                [screen, bundledList](std::optional<std::vector<FontsCateegory>> list) {
                  fontListDownloaded(screen, bundledList, std::move(list));
                });
@@ -131,18 +133,14 @@ void FontCatalogueVC::downloadFontList() {
 void FontCatalogueVC::downloadFile(const QUrl& remoteURL, const QUrl& destination,
                                    FontListCompletion completion) {
   showProgressOverlay(this);
-  QFile existing(destination.toLocalFile());
-  if (existing.exists()) {
+  // The earlier list stays until a complete one that decodes takes its place.
+  if (QFileInfo::exists(destination.toLocalFile())) {
     platform::Console::print(QStringLiteral("File already exists in local directory."));
     hideProgressOverlay(this);
-    if (!existing.remove()) {
-      hideProgressOverlay(this);
-      platform::Console::print(QStringLiteral("Failed to move downloaded file: ") + existing.errorString());
-    }
   }
   const WeakScreen screen(this);
   platform::URLSession::shared()
-      // Landing beside the destination, the finished list is renamed into place in one step.
+      // Landing beside the destination, the finished list replaces the old one in one rename.
       .downloadTask(remoteURL, platform::TransferKind::List,
                     QFileInfo(destination.toLocalFile()).absolutePath(),
                     [screen, completion, destination](std::optional<QUrl> tempURL,
@@ -159,36 +157,18 @@ void FontCatalogueVC::fontListDownloadCompletion(const std::optional<QUrl>& temp
                                                  const WeakScreen& screen,
                                                  const FontListCompletion& completion,
                                                  const QUrl& destination) {
-  // An error page is a failed download, not a list.
-  const std::optional<platform::Error> failure = error ? error : platform::httpStatusError(response);
-  if (!tempURL || failure) {
-    platform::Console::print(QStringLiteral("Download failed: ") +
-                             (failure ? failure->localizedDescription() : QStringLiteral("Unknown error")));
-    hideProgressOverlay(screen);
-    completion(std::nullopt);
+  ListLanding::Landed<FontListMapper> landed = ListLanding::land<FontListMapper>(
+      tempURL, response, error, destination.toLocalFile(), &FontListMapper::decode);
+  if (!landed.model) {
+    // Anything but a whole font list is a failed download: the bundled list stands in.
+    landed.reportFailure([&] {
+      hideProgressOverlay(screen);
+      completion(std::nullopt);
+    });
     return;
   }
   hideProgressOverlay(screen);
-  QFile landed(tempURL->toLocalFile());
-  QFile file(destination.toLocalFile());
-  QByteArray contents;
-  QString problem;
-  if (!landed.rename(destination.toLocalFile())) {
-    problem = landed.errorString();
-  } else if (!file.open(QIODevice::ReadOnly)) {
-    problem = file.errorString();
-  } else {
-    contents = file.readAll();
-  }
-  if (!problem.isEmpty()) {
-    hideProgressOverlay(screen);
-    completion(std::nullopt);
-    platform::Console::print(QStringLiteral("Failed to move downloaded file: ") + problem);
-    return;
-  }
-  std::optional<std::vector<FontsCateegory>> list = decodeFontList(contents);
-  if (!list) return;
-  completion(std::move(list));
+  completion(std::move(landed.model->fontsCateegories));
 }
 
 void FontCatalogueVC::fontListDownloaded(const WeakScreen& screen, const QString& bundledList,
@@ -252,9 +232,8 @@ std::optional<QString> FontCatalogueVC::fontFileURL(const QString& categoryFolde
 }
 
 bool FontCatalogueVC::isSafeFileName(const QString& name) {
-  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-         !name.contains(QChar(u'\0'));
+  return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         TemplateFileSharing::staysInFolder(name);
 }
 
 // --- Collection views ---
@@ -302,7 +281,7 @@ platform::CollectionViewCell* FontCatalogueVC::cellForItem(platform::CollectionV
   } else if (cell->thunbnailImage) {
     const QPointer<FontsVCCVCell> weakCell(cell);
     platform::ImageLoader::shared().setImage(
-        cell->thunbnailImage, QUrl(*url, QUrl::StrictMode), false,
+        cell->thunbnailImage, assetURL(*url).value_or(QUrl()), false,
         [weakCell](const platform::Image& image, const std::optional<platform::Error>& error, const QUrl&) {
           FontsVCCVCell::thumbnailLoaded(weakCell, image, error);
         });
@@ -317,7 +296,7 @@ platform::CollectionViewCell* FontCatalogueVC::cellForItem(platform::CollectionV
 QFont FontCatalogueVC::chipFont() { return poppinsRegular(platform::DeviceIdiom::isPad() ? 15 : 14); }
 
 QSizeF FontCatalogueVC::chipSize(const QString& title) {
-  return QSizeF(QFontMetricsF(chipFont()).horizontalAdvance(title) + 20, kChipHeight);
+  return QSizeF(platform::InterfaceFont::textWidth(title, chipFont()) + 20, kChipHeight);
 }
 
 std::optional<QSizeF> FontCatalogueVC::sizeForItem(platform::CollectionView* view,

@@ -113,7 +113,7 @@ class FontCatalogueVC : public platform::ViewController,
   // The same for "/FontFiles/" + font + ".ttf".
   std::optional<QString> fontFileURL(const QString& categoryFolder, const QString& fontName) const;
   // Whether a name from the font list can be used as one file or folder name: not empty, not "."
-  // or "..", and free of path separators and NUL.
+  // or "..", and free of path separators, NUL, control characters and bidirectional controls.
   static bool isSafeFileName(const QString& name);
 
   // --- Collection views ---

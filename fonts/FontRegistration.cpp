@@ -1,8 +1,9 @@
 #include "fonts/FontRegistration.h"
 
-#include "common/BundledFonts.h"
 #include "platform/core/Console.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
+
+using platform::FontRegistry;
 
 std::optional<QRawFont> loadGraphicsFont(const QByteArray& data) {
   if (data.isEmpty() || data.size() > kMaximumFontFileSize) return std::nullopt;
@@ -11,23 +12,18 @@ std::optional<QRawFont> loadGraphicsFont(const QByteArray& data) {
   return font;
 }
 
-std::optional<QFont> availableFont(const QString& postScriptName, double pointSize) {
-  if (auto registered = BundledFonts::font(postScriptName, pointSize)) return registered;
-  return platform::Font::named(postScriptName, pointSize);
-}
-
 bool registerFont(const QByteArray& data) {
   const std::optional<QRawFont> font = loadGraphicsFont(data);
-  const std::optional<QString> name = font ? BundledFonts::postScriptName(*font) : std::nullopt;
+  const std::optional<QString> name = font ? FontRegistry::postScriptName(*font) : std::nullopt;
   if (!name) {
     platform::Console::print(QStringLiteral("Error loading font."));
     return false;
   }
-  if (availableFont(*name, 12)) {
+  if (FontRegistry::font(*name, 12)) {
     platform::Console::print(QStringLiteral("Font ") + *name + QStringLiteral(" is already installed."));
     return true;
   }
-  if (!BundledFonts::registerFontData(data)) {
+  if (!FontRegistry::registerFontData(data)) {
     platform::Console::print(QStringLiteral("Failed to register font: ") +
                              QStringLiteral("The font database did not accept the font."));
     return false;

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFont>
 #include <QRawFont>
-#include <QString>
 #include <optional>
 
 #include "platform/core/TransferLimits.h"
@@ -15,12 +13,8 @@ inline constexpr qint64 kMaximumFontFileSize = platform::transfer::kFontBytes;
 // kMaximumFontFileSize, or not a font the engine loads.
 std::optional<QRawFont> loadGraphicsFont(const QByteArray& data);
 
-// The font of that PostScript name at `pointSize`, when the app can draw it: registered by the
-// app, or installed on the system. None otherwise.
-std::optional<QFont> availableFont(const QString& postScriptName, double pointSize);
-
 // Makes the font in `data` available to the app for the rest of the process. True when it is
-// available afterwards (registered now, or a font of the same PostScript name already was);
-// false, with a console line, when the bytes are not a font with a PostScript name or the
-// registration is refused. Callable from any thread.
+// available afterwards: registered now, or a font of the same PostScript name already was (installed
+// or registered). False, with a console line, when the bytes are not a font with a PostScript name
+// or the registration is refused. Callable from any thread.
 bool registerFont(const QByteArray& data);

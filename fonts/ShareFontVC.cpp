@@ -8,7 +8,6 @@
 
 #include "catalogue/ShareCompletion.h"
 #include "common/BackButton.h"
-#include "common/BundledFonts.h"
 #include "editor/panels/ColorCVCell.h"
 #include "editor/panels/ColorPalette.h"
 #include "fonts/FontCatalogueVC.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ShareSheet.h"
@@ -126,7 +126,8 @@ void ShareFontVC::viewDidLoad() {
     previewPostScriptName = postScriptName(*url);
     if (previewPostScriptName) {
       platform::Console::print(QStringLiteral("✅ PostScript Font Name: ") + *previewPostScriptName);
-      if (auto font = availableFont(*previewPostScriptName, kPreviewPointSize)) textView->setFont(*font);
+      if (auto font = platform::FontRegistry::font(*previewPostScriptName, kPreviewPointSize))
+        textView->setFont(*font);
     } else {
       platform::Console::print(QStringLiteral("❌ Failed to get PostScript name."));
     }
@@ -145,7 +146,7 @@ std::optional<QString> ShareFontVC::postScriptName(const QUrl& fileURL) {
     platform::Console::print(QStringLiteral("Failed to load CGFont"));
     return std::nullopt;
   }
-  return BundledFonts::postScriptName(*font);
+  return platform::FontRegistry::postScriptName(*font);
 }
 
 // --- Case and size ---
@@ -195,8 +196,8 @@ void ShareFontVC::sizeSlider(platform::Slider* sender) {
   if (!sender) return;
   const double size = sender->value();
   std::optional<QFont> font =
-      previewPostScriptName ? availableFont(*previewPostScriptName, size) : std::nullopt;
-  if (!font) font = platform::Font::named(fontName, size);
+      previewPostScriptName ? platform::FontRegistry::font(*previewPostScriptName, size) : std::nullopt;
+  if (!font) font = platform::FontRegistry::named(fontName, size);
   textView->setFont(font.value_or(platform::Font::withSize(textView->font(), size)));
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fetches fonts under the SIL Open Font License from the npm registry into resources/fonts, each
-# with its licence, when they are not there yet: Poppins Regular, the app's text face, and two
-# fonts that only the sample asset tree serves (no system package has them, so a download of
-# them from the font catalogues really registers a new family).
+# with its licence, when they are not there yet: Poppins Regular and SemiBold, the app's text and
+# title faces, and two fonts that only the sample asset tree serves (no system package has them,
+# so a download of them from the font catalogues really registers a new family).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dest=resources/fonts
@@ -28,6 +28,11 @@ fetch() {
 if [ ! -f "$dest/Poppins-Regular.ttf" ] || [ ! -f "$dest/Poppins-OFL.txt" ]; then
   fetch @expo-google-fonts/poppins@0.4.1 Poppins_400Regular.ttf Poppins-Regular
   mv "$dest/Poppins-Regular-OFL.txt" "$dest/Poppins-OFL.txt"
+fi
+# The semibold of screen titles comes with the same licence.
+if [ ! -f "$dest/Poppins-SemiBold.ttf" ]; then
+  fetch @expo-google-fonts/poppins@0.4.1 Poppins_600SemiBold.ttf Poppins-SemiBold
+  rm -f "$dest/Poppins-SemiBold-OFL.txt"
 fi
 fetch @expo-google-fonts/pacifico@0.4.1 Pacifico_400Regular.ttf Pacifico-Regular
 fetch @expo-google-fonts/great-vibes@0.4.1 GreatVibes_400Regular.ttf GreatVibes-Regular

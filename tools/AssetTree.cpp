@@ -1,5 +1,6 @@
 #include "tools/AssetTree.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -13,9 +14,10 @@
 #include <functional>
 #include <thread>
 
-#include "common/BundledFonts.h"
 #include "models/LogoClass.h"
+#include "platform/ui/FontRegistry.h"
 #include "tools/DesignPainter.h"
+#include "tools/Ornaments.h"
 #include "tools/Patterns.h"
 #include "tools/TemplateRenderer.h"
 
@@ -25,9 +27,28 @@ using Job = std::function<QString()>;  // returns an error text, empty on succes
 
 QString plus(QString name) { return name.replace(QLatin1Char(' '), QLatin1Char('+')); }
 
-QString writeImage(const QImage& image, const QString& path) {
-  QDir().mkpath(QFileInfo(path).path());
-  return image.save(path, "PNG") ? QString() : QStringLiteral("cannot write ") + path;
+bool isOpaque(const QImage& image) {
+  if (!image.hasAlphaChannel()) return true;
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < width; ++x)
+      if (qAlpha(line[x]) != 255) return false;
+  }
+  return true;
+}
+
+// PNG data of the image; a picture with no transparent pixel is stored without an alpha channel,
+// a quarter less to compress and to read.
+QByteArray png(QImage image) {
+  if (image.format() == QImage::Format_ARGB32_Premultiplied && isOpaque(image))
+    image.convertTo(QImage::Format_RGB32);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // The fastest zlib level (Qt maps quality 85 to it): on grain and glitter it compresses about as
+  // well as the default, in a third of the time.
+  return image.save(&buffer, "PNG", 85) ? bytes : QByteArray();
 }
 
 QString writeBytes(const QByteArray& bytes, const QString& path) {
@@ -38,6 +59,11 @@ QString writeBytes(const QByteArray& bytes, const QString& path) {
   return {};
 }
 
+QString writeImage(const QImage& image, const QString& path) {
+  const QByteArray bytes = png(image);
+  return bytes.isEmpty() ? QStringLiteral("cannot encode ") + path : writeBytes(bytes, path);
+}
+
 QImage canvas(QSize size, const QColor& fill = Qt::transparent) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(fill);
@@ -45,8 +71,8 @@ QImage canvas(QSize size, const QColor& fill = Qt::transparent) {
 }
 
 QImage paintDesign(QSize size, const QString& parent, const QString& category, int n,
-                   DesignPainter::Output out) {
-  QImage image = canvas(size);
+                   DesignPainter::Output out, const QColor& ground = Qt::transparent) {
+  QImage image = canvas(size, ground);
   QPainter p(&image);
   DesignPainter::paint(p, QSizeF(size), parent, category, n, out);
   return image;
@@ -66,43 +92,54 @@ QString writeSvg(const QString& path, QSize size, const QString& parent, const Q
   return {};
 }
 
-// The artwork file's pixel size for a parent's thumbnail proportions.
-QSize artworkSize(int thumbWidth, int thumbHeight) {
-  if (thumbWidth >= thumbHeight * 3 / 2) return {1400, 1400 * thumbHeight / thumbWidth};
-  if (thumbHeight > thumbWidth) return {1000 * thumbWidth / thumbHeight, 1000};
-  return {1000, 1000};
+// The largest picture an export makes of the editor canvas: the canvas side in points at 3 pixels
+// per point, 390 points on a phone (1170 pixels) and 820 on a tablet (2460 pixels).
+constexpr int kExportPixels = 3 * 820;
+
+// The pixel size of a design's PNG file, the picture a user saves and prints: the catalogue's
+// proportions with the shorter side at the export size, so that it is enlarged in neither
+// direction on a canvas or in an export.
+QSize designPictureSize(int thumbWidth, int thumbHeight) {
+  if (thumbWidth <= thumbHeight) return {kExportPixels, kExportPixels * thumbHeight / thumbWidth};
+  return {kExportPixels * thumbWidth / thumbHeight, kExportPixels};
 }
 
+// A logo's PNG file is a rendering of its template document, whose pictures are this large.
+constexpr int kLogoPicturePixels = 1000;
+
+// Writes a design's artwork as its PNG file, and drawn again at the thumbnail's size on the
+// thumbnail's ground as its thumbnail.
+QString writeDesign(QSize pictureSize, QSize thumbnailSize, const QString& parent, const QString& category,
+                    int n, const QString& thumbnailPath, const QString& pngPath) {
+  QString error =
+      writeImage(paintDesign(pictureSize, parent, category, n, DesignPainter::Output::Artwork), pngPath);
+  if (!error.isEmpty()) return error;
+  return writeImage(paintDesign(thumbnailSize, parent, category, n, DesignPainter::Output::Artwork,
+                                DesignPainter::thumbnailGround(parent, n)),
+                    thumbnailPath);
+}
+
+// A font's thumbnail: its title (or, for a monogram font, the letters A, M and S in a ring) drawn in
+// the font. Each text is fitted by its drawn outline, so swashes and slanted strokes stay whole.
 QImage fontThumbnail(const QString& postScriptName, const QString& title, QSize size, bool monogram) {
   QImage image = canvas(size, Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  QFont font = BundledFonts::font(postScriptName, 12).value_or(QFont());
+  const QFont font = platform::FontRegistry::font(postScriptName, 12).value_or(QFont());
   const QColor ink(0x22, 0x22, 0x2A);
+  const double w = size.width(), h = size.height();
+  auto fitted = [&](const QRectF& box, const QString& text, double pixelSize) {
+    p.fillPath(ornaments::fittedTextPath(box, text, font, pixelSize), ink);
+  };
   if (monogram) {
-    const QPointF c(size.width() / 2.0, size.height() / 2.0);
-    p.setPen(QPen(QColor(0x01, 0xB2, 0x7C), size.width() * 0.012));
-    p.drawEllipse(c, size.width() * 0.44, size.width() * 0.44);
-    const QString letters[] = {"A", "M", "S"};
-    const double sizes[] = {0.22, 0.4, 0.22};
-    const double xs[] = {0.24, 0.5, 0.76};
-    for (int i = 0; i < 3; ++i) {
-      font.setPixelSize(int(size.height() * sizes[i]));
-      p.setFont(font);
-      p.setPen(ink);
-      const QRectF box(size.width() * (xs[i] - 0.2), 0, size.width() * 0.4, size.height());
-      p.drawText(box, Qt::AlignCenter, letters[i]);
-    }
+    p.setPen(QPen(QColor(0x01, 0xB2, 0x7C), w * 0.012));
+    p.drawEllipse(QPointF(w / 2, h / 2), w * 0.44, w * 0.44);
+    // A large middle letter between two small ones, each box inside the ring.
+    fitted(QRectF(w * 0.35, h * 0.28, w * 0.3, h * 0.44), QStringLiteral("M"), h * 0.4);
+    fitted(QRectF(w * 0.13, h * 0.38, w * 0.2, h * 0.24), QStringLiteral("A"), h * 0.22);
+    fitted(QRectF(w * 0.67, h * 0.38, w * 0.2, h * 0.24), QStringLiteral("S"), h * 0.22);
   } else {
-    const QRectF box(size.width() * 0.05, size.height() * 0.1, size.width() * 0.9, size.height() * 0.8);
-    int pixel = int(box.height() * 0.62);
-    font.setPixelSize(pixel);
-    const double width = QFontMetricsF(font).horizontalAdvance(title);
-    if (width > box.width()) font.setPixelSize(std::max(8, int(pixel * box.width() / width)));
-    p.setFont(font);
-    p.setPen(ink);
-    p.drawText(box, Qt::AlignCenter, title);
+    fitted(QRectF(w * 0.05, h * 0.1, w * 0.9, h * 0.8), title, h * 0.5);
   }
   return image;
 }
@@ -126,7 +163,7 @@ AssetTree::AssetTree(const QString& resourcesDir, const QString& outDir)
 
 bool AssetTree::generate(int threads) {
   errors_.clear();
-  BundledFonts::registerAllFrom(resourcesDir_);
+  platform::FontRegistry::registerBundledFonts(resourcesDir_, platform::FontRegistry::BundledSet::All);
   const QDir res(resourcesDir_);
   const QDir out(outDir_);
   // A new tree replaces the old one whole, so a category removed from the lists leaves nothing behind.
@@ -170,8 +207,8 @@ bool AssetTree::generate(int threads) {
       const QString parentName = parent.value(QStringLiteral("categoryName")).toString();
       const int thumbW = parent.value(QStringLiteral("ThumbnailWidth")).toInt();
       const int thumbH = parent.value(QStringLiteral("ThumbnailHeight")).toInt();
-      const QSize thumbSize(thumbW * 2, thumbH * 2);
-      const QSize artSize = artworkSize(thumbW, thumbH);
+      const QSize thumbnailSize(thumbW * 2, thumbH * 2);  // 2 pixels per catalogue point
+      const QSize pictureSize = designPictureSize(thumbW, thumbH);
       for (const QJsonValue& categoryValue : parent.value(QStringLiteral("categories")).toArray()) {
         const QJsonObject category = categoryValue.toObject();
         const QString catName = category.value(QStringLiteral("catName")).toString();
@@ -196,26 +233,23 @@ bool AssetTree::generate(int threads) {
                 const auto doc = LogoClass::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
                 if (!doc) return QStringLiteral("template document does not decode: ") + docPath;
                 QString error =
-                    writeImage(TemplateRenderer::render(*doc, thumbSize.width(), 1000, imagesDir),
+                    writeImage(TemplateRenderer::render(*doc, thumbnailSize.width(), 1000, imagesDir),
                                base + QStringLiteral("Thumbnails/") + number + QStringLiteral(".png"));
                 if (error.isEmpty())
-                  error = writeImage(TemplateRenderer::render(*doc, artSize.width(), 1000, imagesDir),
+                  error = writeImage(TemplateRenderer::render(*doc, kLogoPicturePixels, 1000, imagesDir),
                                      base + QStringLiteral("PNGs/") + number + QStringLiteral(".png"));
                 return error;
               });
               continue;
             }
             jobs.push_back([=] {
-              QString error = writeImage(
-                  paintDesign(thumbSize, parentName, folderName, n, DesignPainter::Output::Preview),
-                  base + QStringLiteral("Thumbnails/") + number + QStringLiteral(".png"));
-              if (error.isEmpty())
-                error = writeImage(
-                    paintDesign(artSize, parentName, folderName, n, DesignPainter::Output::Artwork),
-                    base + QStringLiteral("PNGs/") + number + QStringLiteral(".png"));
+              QString error =
+                  writeDesign(pictureSize, thumbnailSize, parentName, folderName, n,
+                              base + QStringLiteral("Thumbnails/") + number + QStringLiteral(".png"),
+                              base + QStringLiteral("PNGs/") + number + QStringLiteral(".png"));
               if (error.isEmpty() && DesignPainter::isCutParent(parentName))
-                error = writeSvg(base + QStringLiteral("SVGs/") + number + QStringLiteral(".svg"), artSize,
-                                 parentName, folderName, n);
+                error = writeSvg(base + QStringLiteral("SVGs/") + number + QStringLiteral(".svg"),
+                                 pictureSize, parentName, folderName, n);
               return error;
             });
           }
@@ -224,26 +258,29 @@ bool AssetTree::generate(int threads) {
     }
   }
 
-  // The editor's shapes, textures and gradients.
+  // The editor's shapes, textures and gradients: each file is both the list's thumbnail and the
+  // picture the editor applies to the canvas, so each is as large as an export.
+  const QSize applied(kExportPixels, kExportPixels);
   for (int n = 1; n <= 15; ++n)
     jobs.push_back([=] {
-      return writeImage(patterns::shape(n, QSize(512, 512)),
+      return writeImage(patterns::shape(n, applied),
                         QDir(root).filePath(QStringLiteral("Shapes/Basic/%1.png").arg(n)));
     });
   for (int n = 1; n <= 10; ++n)
     jobs.push_back([=] {
-      return writeImage(patterns::texture(n, QSize(1000, 1000)),
+      return writeImage(patterns::texture(n, applied),
                         QDir(root).filePath(QStringLiteral("Backgrounds/General/%1.png").arg(n)));
     });
   for (int n = 1; n <= 14; ++n)
     jobs.push_back([=] {
-      return writeImage(patterns::gradient(n, QSize(1000, 1000)),
+      return writeImage(patterns::gradient(n, applied),
                         QDir(root).filePath(QStringLiteral("Backgrounds/Gradients/%1.png").arg(n)));
     });
 
   // Font files and their thumbnails. A list's fontName names its font by PostScript name, blanks ignored.
   QHash<QString, QString> sources;
-  for (const auto& [name, path] : BundledFonts::fontSources(resourcesDir_)) sources.insert(name, path);
+  for (const auto& [name, path] : platform::FontRegistry::bundledFontSources(resourcesDir_))
+    sources.insert(name, path);
   const QPair<QJsonObject, QString> fontLists[] = {{fontList, QStringLiteral("FontsApp/Fonts/")},
                                                    {monogramList, QStringLiteral("FontsApp/MonogramFonts/")}};
   for (const auto& [list, folder] : fontLists) {

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QtMath>
 
-#include "common/BundledFonts.h"
+#include "platform/ui/FontRegistry.h"
 #include "tools/Ornaments.h"
 #include "tools/Patterns.h"
 
@@ -15,7 +15,7 @@ using namespace ornaments;
 namespace {
 
 QFont fontNamed(const char* postScriptName) {
-  return BundledFonts::font(QString::fromLatin1(postScriptName), 12)
+  return platform::FontRegistry::font(QString::fromLatin1(postScriptName), 12)
       .value_or(QFont(QStringLiteral("DejaVu Sans")));
 }
 
@@ -114,25 +114,61 @@ bool DesignPainter::isCutParent(const QString& parentName) {
   return parentName == QLatin1String("Cut Files") || parentName == QLatin1String("Monograms");
 }
 
+namespace {
+
+enum class Kind { Wrap, Monogram, Cut, Post, Shirt, Background };
+
+Kind kindOf(const QString& parentName) {
+  if (parentName == QLatin1String("Tumbler Wrap")) return Kind::Wrap;
+  if (parentName == QLatin1String("Monograms")) return Kind::Monogram;
+  if (parentName == QLatin1String("Cut Files") || parentName == QLatin1String("Layered Designs") ||
+      parentName == QLatin1String("Phrases"))
+    return Kind::Cut;
+  if (parentName.startsWith(QLatin1String("Insta Post"))) return Kind::Post;
+  if (parentName == QLatin1String("Shirt Designs")) return Kind::Shirt;
+  return Kind::Background;
+}
+
+}  // namespace
+
+QColor DesignPainter::thumbnailGround(const QString& parentName, int number) {
+  switch (kindOf(parentName)) {
+    case Kind::Cut:
+      return paletteFor(number).ground;
+    case Kind::Monogram:
+      return QColor(0xFF, 0xFD, 0xF8);
+    case Kind::Shirt:
+      return QColor(0xE9, 0xE9, 0xEC);
+    default:
+      return Qt::transparent;
+  }
+}
+
 void DesignPainter::paint(QPainter& p, QSizeF size, const QString& parentName, const QString& categoryName,
                           int number, Output output) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (parentName == QLatin1String("Tumbler Wrap")) {
-    paintWrap(p, size, categoryName, number, output);
-  } else if (parentName == QLatin1String("Monograms")) {
-    paintMonogram(p, size, categoryName, number, output);
-  } else if (parentName == QLatin1String("Cut Files") || parentName == QLatin1String("Layered Designs") ||
-             parentName == QLatin1String("Phrases")) {
-    paintCut(p, size, categoryName, number, output);
-  } else if (parentName.startsWith(QLatin1String("Insta Post"))) {
-    paintPost(p, size, categoryName, number, output);
-  } else if (parentName == QLatin1String("Shirt Designs")) {
-    paintShirt(p, size, categoryName, number, output);
-  } else {
-    paintBackground(p, size, categoryName, number, output);
+  switch (kindOf(parentName)) {
+    case Kind::Wrap:
+      paintWrap(p, size, categoryName, number, output);
+      break;
+    case Kind::Monogram:
+      paintMonogram(p, size, categoryName, number, output);
+      break;
+    case Kind::Cut:
+      paintCut(p, size, categoryName, number, output);
+      break;
+    case Kind::Post:
+      paintPost(p, size, categoryName, number, output);
+      break;
+    case Kind::Shirt:
+      paintShirt(p, size, categoryName, number, output);
+      break;
+    case Kind::Background:
+      paintBackground(p, size, categoryName, number, output);
+      break;
   }
   p.restore();
 }
@@ -180,9 +216,7 @@ void DesignPainter::paintWrap(QPainter& p, QSizeF s, const QString& category, in
 }
 
 void DesignPainter::paintCut(QPainter& p, QSizeF s, const QString& category, int n, Output output) {
-  const QRectF r(QPointF(0, 0), s);
   const Palette pal = paletteFor(n);
-  if (output == Output::Preview) p.fillRect(r, pal.ground);
   const QColor ink = output == Output::CutLines ? QColor(Qt::black) : pal.ink;
   const QColor accent = output == Output::CutLines ? QColor(Qt::black) : pal.accent;
   static const QHash<QString, int> motifs = {{"Real Estate", 2}, {"Birthday", 9},   {"Halloween", 3},
@@ -220,7 +254,6 @@ void DesignPainter::paintCut(QPainter& p, QSizeF s, const QString& category, int
 void DesignPainter::paintMonogram(QPainter& p, QSizeF s, const QString& category, int n, Output output) {
   const QRectF r(QPointF(0, 0), s);
   const Palette pal = paletteFor(n + 2);
-  if (output == Output::Preview) p.fillRect(r, QColor(0xFF, 0xFD, 0xF8));
   const bool cut = output == Output::CutLines;
   const QColor ink = cut ? QColor(Qt::black) : pal.ink;
   const QPointF c = r.center();
@@ -332,10 +365,9 @@ void DesignPainter::paintPost(QPainter& p, QSizeF s, const QString& category, in
   }
 }
 
-void DesignPainter::paintShirt(QPainter& p, QSizeF s, const QString& category, int n, Output output) {
+void DesignPainter::paintShirt(QPainter& p, QSizeF s, const QString& category, int n, Output) {
   const QRectF r(QPointF(0, 0), s);
   const Palette pal = paletteFor(n + 3);
-  if (output == Output::Preview) p.fillRect(r, QColor(0xE9, 0xE9, 0xEC));
   const QPointF c = r.center();
   const double R = std::min(s.width(), s.height()) * 0.4;
   if (category == QLatin1String("Mama Life")) {

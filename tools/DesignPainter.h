@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPainter>
 #include <QSizeF>
 #include <QString>
@@ -9,7 +10,6 @@
 class DesignPainter {
  public:
   enum class Output {
-    Preview,   // the thumbnail: on a light ground, in colour
     Artwork,   // the PNG file: transparent where the design has no ground of its own
     CutLines,  // the SVG file: solid single-colour shapes, nothing but filled paths
   };
@@ -19,6 +19,10 @@ class DesignPainter {
 
   static void paint(QPainter& p, QSizeF size, const QString& parentName, const QString& categoryName,
                     int number, Output output);
+
+  // The ground the design's thumbnail lays under its artwork: transparent for designs whose artwork
+  // paints a ground of its own, so that their thumbnail and artwork are the same picture.
+  static QColor thumbnailGround(const QString& parentName, int number);
 
  private:
   static void paintWrap(QPainter& p, QSizeF size, const QString& category, int n, Output output);

@@ -509,13 +509,15 @@ void fittedText(QPainter& p, const QRectF& box, const QString& text, QFont font,
   p.restore();
 }
 
-QPainterPath fittedTextPath(const QRectF& box, const QString& text, QFont font) {
-  font.setPixelSize(100);
+QPainterPath fittedTextPath(const QRectF& box, const QString& text, QFont font, double maxPixelSize) {
+  constexpr double kReference = 100;
+  font.setPixelSize(int(kReference));
   QPainterPath path;
   path.addText(0, 0, font, text);
   const QRectF r = path.boundingRect();
   if (r.isEmpty()) return path;
-  const double scale = std::min(box.width() / r.width(), box.height() / r.height());
+  double scale = std::min(box.width() / r.width(), box.height() / r.height());
+  if (maxPixelSize > 0) scale = std::min(scale, maxPixelSize / kReference);
   QTransform t;
   t.translate(box.center().x(), box.center().y());
   t.scale(scale, scale);

@@ -39,8 +39,10 @@ int silhouetteKinds();
 // Text centred in `box`, scaled down until it fits on one line.
 void fittedText(QPainter& p, const QRectF& box, const QString& text, QFont font, const QColor& color,
                 int flags = Qt::AlignCenter);
-// The same text as a path (for single-colour cut designs and SVG files).
-QPainterPath fittedTextPath(const QRectF& box, const QString& text, QFont font);
+// The same text as a path (for single-colour cut designs and SVG files), scaled so that its drawn
+// outline (ink, not advance) is as large as fits in `box`, at most `maxPixelSize` when that is given,
+// and centred in the box: no glyph's swash or overhang reaches outside it.
+QPainterPath fittedTextPath(const QRectF& box, const QString& text, QFont font, double maxPixelSize = 0);
 
 // A deterministic pseudo-random source, so that the tree is the same at every build.
 class Random {

@@ -19,11 +19,33 @@ double hash(int x, int y, quint32 seed) {
 
 double smooth(double t) { return t * t * (3 - 2 * t); }
 
-QColor mix(const QColor& a, const QColor& b, double t) {
+// Opaque colours for the per-pixel patterns, which would spend most of their time in QColor.
+struct Rgb {
+  double r, g, b;
+  Rgb(const QColor& c) : r(c.red()), g(c.green()), b(c.blue()) {}  // NOLINT: implicit on purpose
+  Rgb(double red, double green, double blue) : r(red), g(green), b(blue) {}
+  QRgb rgb() const {
+    auto channel = [](double v) { return int(std::clamp(v + 0.5, 0.0, 255.0)); };
+    return qRgb(channel(r), channel(g), channel(b));
+  }
+};
+
+Rgb mix(const Rgb& a, const Rgb& b, double t) {
   t = std::clamp(t, 0.0, 1.0);
-  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                          a.blueF() + (b.blueF() - a.blueF()) * t,
-                          a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// QColor::lighter with a factor of 1 for unchanged: the value (brightest channel) scales by the
+// factor; past white the saturation gives way instead, hue kept.
+Rgb lighter(const Rgb& c, double factor) {
+  const double v = std::max({c.r, c.g, c.b});
+  if (factor <= 1 || v * factor <= 255 || v <= 0) return {c.r * factor, c.g * factor, c.b * factor};
+  const double low = std::min({c.r, c.g, c.b});
+  const double s = 255 * (v - low) / v;
+  if (s <= 0) return {255, 255, 255};
+  const double keep = std::max(0.0, s - (v * factor - 255)) / s;
+  auto channel = [&](double x) { return 255 * (1 - keep * (1 - x / v)); };
+  return {channel(c.r), channel(c.g), channel(c.b)};
 }
 
 QImage blank(QSize size, const QColor& fill = Qt::transparent) {
@@ -31,6 +53,11 @@ QImage blank(QSize size, const QColor& fill = Qt::transparent) {
   image.fill(fill);
   return image;
 }
+
+// The finest detail of the per-pixel patterns, in cells across the picture: grain, flecks and weave
+// keep their size relative to the picture at any pixel size, so a larger picture is the same
+// picture drawn sharper.
+constexpr double kDetail = 1000;
 
 // Fills every pixel from a colour function of the pixel's position in [0, 1].
 template <typename F>
@@ -45,21 +72,21 @@ QImage perPixel(QSize size, F colorAt) {
 }
 
 QImage grain(QSize size, const QColor& base, double amount, double scale, quint32 seed) {
+  const Rgb ground(base);
   return perPixel(size, [&](double u, double v) {
     const double n = fractalNoise(u * scale, v * scale, seed, 4) - 0.5;
-    const double fine = hash(int(u * size.width()), int(v * size.height()), seed + 7) - 0.5;
-    return base.lighter(int(100 + (n * amount + fine * amount * 0.35) * 100));
+    const double fine = noise(u * kDetail, v * kDetail, seed + 7) - 0.5;
+    return lighter(ground, 1 + n * amount + fine * amount * 0.35);
   });
 }
 
 QImage wood(QSize size, quint32 seed) {
-  const QColor light(0xD9, 0xAE, 0x7E), dark(0x9C, 0x6B, 0x3F);
+  const Rgb light(QColor(0xD9, 0xAE, 0x7E)), dark(QColor(0x9C, 0x6B, 0x3F));
   return perPixel(size, [&](double u, double v) {
     const double warp = fractalNoise(u * 3, v * 0.6, seed, 4) * 6;
     const double ring = 0.5 + 0.5 * std::sin((u * 28 + warp) * M_PI);
     const double plank = std::fmod(v * 5, 1.0) < 0.012 ? 0.55 : 1.0;
-    QColor c = mix(dark, light, ring * 0.8 + 0.2 * hash(int(u * 900), int(v * 40), seed));
-    return c.darker(int(100 / plank));
+    return lighter(mix(dark, light, ring * 0.8 + 0.2 * noise(u * 900, v * 40, seed)), plank);
   });
 }
 
@@ -78,13 +105,13 @@ QImage polkaDots(QSize size, const QColor& base, const QColor& dot) {
 
 QImage denim(QSize size, quint32 seed) {
   const QColor base(0x3B, 0x5B, 0x8C);
+  const Rgb deep(base.darker(120)), faded(base.lighter(150));
   return perPixel(size, [&](double u, double v) {
-    const int x = int(u * size.width()), y = int(v * size.height());
-    const double twill = ((x + y) % 6 < 3) ? 1.08 : 0.92;
+    // A diagonal twill of 6 detail cells, light and dark threads alternating.
+    const double twill = std::fmod((u + v) * kDetail, 6.0) < 3 ? 1.08 : 0.92;
     const double fade = fractalNoise(u * 4, v * 4, seed, 3);
-    QColor c = mix(base.darker(120), base.lighter(150), fade * 0.6);
-    c = c.lighter(int(100 * twill + (hash(x, y, seed) - 0.5) * 18));
-    return c;
+    const double fleck = noise(u * kDetail, v * kDetail, seed) - 0.5;
+    return lighter(mix(deep, faded, fade * 0.6), twill + fleck * 0.18);
   });
 }
 
@@ -149,14 +176,27 @@ QImage watercolor(quint32 seed, QSize size) {
 QImage glitter(quint32 seed, QSize size) {
   static const QColor bases[] = {QColor(0xD4, 0xAF, 0x37), QColor(0xC0, 0xC0, 0xC8), QColor(0xE8, 0x8F, 0xB0),
                                  QColor(0x7F, 0x5A, 0xB8), QColor(0x2E, 0x8B, 0xC0)};
-  const QColor base = bases[seed % 5];
+  const Rgb base(bases[seed % 5]);
+  const Rgb white(255, 255, 250);
+  // One flake to a cell of a grid of a quarter of the finest detail: a square of its own size, place and
+  // turn that catches the light its own way, its edges smoothed over a pixel, on a darker glue.
+  const double flakes = kDetail / 4;
+  const double cellPixels = size.width() / flakes;
   QImage image = perPixel(size, [&](double u, double v) {
-    const int x = int(u * size.width() / 2), y = int(v * size.height() / 2);
-    const double fleck = hash(x, y, seed);
+    const double gx = u * flakes, gy = v * flakes;
+    const int cx = int(gx), cy = int(gy);
+    const double fleck = hash(cx, cy, seed);
+    const double turn = hash(cx, cy, seed + 1) * M_PI / 2;
+    const double dx = gx - cx - 0.4 - 0.2 * hash(cx, cy, seed + 2),
+                 dy = gy - cy - 0.4 - 0.2 * hash(cx, cy, seed + 4);
+    const double half = 0.26 + 0.12 * hash(cx, cy, seed + 5);
+    const double along = dx * std::cos(turn) + dy * std::sin(turn);
+    const double across = dy * std::cos(turn) - dx * std::sin(turn);
+    const double inside =
+        std::clamp((half - std::max(std::abs(along), std::abs(across))) * cellPixels + 0.5, 0.0, 1.0);
     const double sheen = fractalNoise(u * 3, v * 3, seed + 3, 3);
-    QColor c = base.lighter(int(70 + sheen * 60 + fleck * 55));
-    if (fleck > 0.985) c = QColor(255, 255, 250);
-    return c;
+    const Rgb flake = fleck > 0.985 ? white : lighter(base, 0.7 + sheen * 0.6 + fleck * 0.55);
+    return mix(lighter(base, 0.75 + sheen * 0.6), flake, inside);
   });
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -202,8 +242,8 @@ QImage leopard(quint32 seed, QSize size) {
 QImage marble(quint32 seed, QSize size) {
   static const QColor veins[] = {QColor(0x8A, 0x8A, 0x8F), QColor(0xB8, 0x93, 0x3A), QColor(0x3D, 0x4F, 0x6B),
                                  QColor(0x6B, 0x5B, 0x4E)};
-  const QColor vein = veins[seed % 4];
-  const QColor stone(0xF6, 0xF4, 0xF1);
+  const Rgb vein(veins[seed % 4]);
+  const Rgb stone(QColor(0xF6, 0xF4, 0xF1)), cloud(QColor(0xDD, 0xDA, 0xD6));
   return perPixel(size, [&](double u, double v) {
     // Veins run diagonally and wander with the turbulence; a second, finer set crosses them; the
     // stone itself is clouded.
@@ -212,10 +252,9 @@ QImage marble(quint32 seed, QSize size) {
     const double fine =
         std::abs(std::sin((u * 4.5 - v * 1.5 + fractalNoise(u * 5, v * 5, seed + 9, 4) * 3) * M_PI));
     const double strength = 0.35 + 0.65 * noise(u * 3, v * 3, seed + 5);
-    const double vein = std::pow(1 - main, 7) * strength * 0.7 + std::pow(1 - fine, 30) * 0.25;
-    const QColor clouded =
-        mix(stone, QColor(0xDD, 0xDA, 0xD6), fractalNoise(u * 4, v * 4, seed + 2, 4) * 0.55);
-    return mix(clouded, vein, std::min(1.0, vein));
+    const double amount = std::pow(1 - main, 7) * strength * 0.7 + std::pow(1 - fine, 30) * 0.25;
+    const Rgb clouded = mix(stone, cloud, fractalNoise(u * 4, v * 4, seed + 2, 4) * 0.55);
+    return mix(clouded, vein, std::min(1.0, amount));
   });
 }
 
@@ -225,10 +264,10 @@ QImage ombre(quint32 seed, QSize size) {
                                     {QColor(0xF8, 0xB1, 0x95), QColor(0x6C, 0x5B, 0x7B)},
                                     {QColor(0xA1, 0x8C, 0xD1), QColor(0xFB, 0xC2, 0xEB)},
                                     {QColor(0x43, 0xCE, 0xA2), QColor(0x18, 0x5A, 0x9D)}};
-  const auto& pair = pairs[seed % 5];
+  const Rgb from(pairs[seed % 5][0]), to(pairs[seed % 5][1]);
   return perPixel(size, [&](double u, double v) {
     const double t = u * 0.75 + v * 0.25 + (fractalNoise(u * 6, v * 6, seed, 2) - 0.5) * 0.04;
-    return mix(pair[0], pair[1], t);
+    return mix(from, to, t);
   });
 }
 
@@ -350,12 +389,19 @@ QImage shape(int number, QSize size) {
       break;
     }
     case 12: {  // speech bubble
-      path.addRoundedRect(QRectF(r.left(), r.top() + R * 0.1, r.width(), R * 1.4), R * 0.3, R * 0.3);
-      path.moveTo(c.x() - R * 0.45, r.top() + R * 1.4);
+      // One outline, clockwise: the rounded body with the tail leaving its bottom edge, so the two
+      // never overlap and no fill rule can cancel the tail out where it meets the body.
+      const QRectF body(r.left(), r.top() + R * 0.1, r.width(), R * 1.4);
+      const double d = R * 0.6;  // corner diameter
+      path.moveTo(body.left() + d / 2, body.top());
+      path.arcTo(QRectF(body.right() - d, body.top(), d, d), 90, -90);
+      path.arcTo(QRectF(body.right() - d, body.bottom() - d, d, d), 0, -90);
+      path.lineTo(c.x() - R * 0.05, body.bottom());
       path.lineTo(c.x() - R * 0.6, r.bottom() - R * 0.1);
-      path.lineTo(c.x() - R * 0.05, r.top() + R * 1.4);
+      path.lineTo(c.x() - R * 0.45, body.bottom());
+      path.arcTo(QRectF(body.left(), body.bottom() - d, d, d), 270, -90);
+      path.arcTo(QRectF(body.left(), body.top(), d, d), 180, -90);
       path.closeSubpath();
-      path = path.simplified();
       break;
     }
     case 13: {  // cloud

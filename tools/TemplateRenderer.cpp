@@ -7,8 +7,8 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "common/BundledFonts.h"
 #include "models/LogoClass.h"
+#include "platform/ui/FontRegistry.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void TemplateRenderer::render(const LogoClass& document, QPainter& p, const QRec
           const QString text = QString::fromStdString(*entry.text);
           QFont font;
           if (entry.fontDescription && entry.fontDescription->name)
-            font = BundledFonts::font(QString::fromStdString(*entry.fontDescription->name), 12)
+            font = platform::FontRegistry::font(QString::fromStdString(*entry.fontDescription->name), 12)
                        .value_or(QFont());
           font.setPixelSize(fittingSize(text, font, frame.size()));
           p.setFont(font);

@@ -29,9 +29,9 @@
 #include "catalogue/HorizontalCVCell.h"
 #include "catalogue/VerticalCVCell.h"
 #include "common/AssetBaseURL.h"
-#include "common/BundledFonts.h"
 #include "editor/EditorScreens.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Tavrin");
   QApplication::setApplicationName("Tavrin");
   platform::Appearance::applyLight();
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   std::printf("applying a downloaded list of %d categories: decode + apply + first frame (median of %d):\n",
               kCategories, kApplies);
   for (int parents : {1, 20}) {

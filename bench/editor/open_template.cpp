@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/BundledFonts.h"
 #include "editor/EditorVC.h"
 #include "platform/canvas/CanvasHost.h"
 #include "platform/canvas/ImageView.h"
 #include "platform/canvas/Render.h"
+#include "platform/ui/FontRegistry.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ QByteArray benchmarkDocument() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
 
   QTemporaryDir resources;
   QDir(resources.path()).mkpath("images");

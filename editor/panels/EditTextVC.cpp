@@ -1,8 +1,10 @@
 #include "editor/panels/EditTextVC.h"
 
 #include <QHBoxLayout>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "common/AppFonts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -39,10 +41,7 @@ void EditTextVC::loadView() {
   cancel->setTitleColor(QColor(60, 60, 67));
   auto* title = new platform::Label(tr("Edit Text"), root);
   title->setTextAlignment(Qt::AlignCenter);
-  QFont titleFont = title->font();
-  titleFont.setPointSizeF(17);
-  titleFont.setBold(true);
-  title->setFont(titleFont);
+  title->setFont(screenTitleFont(17));
   auto* save = new platform::Button(platform::Button::ButtonType::Custom, root);
   save->setTitle(tr("Save"));
   save->setTitleColor(Qt::white);
@@ -76,6 +75,8 @@ void EditTextVC::viewDidLoad() {
   platform::ViewController::viewDidLoad();
   setOverrideUserInterfaceStyle(platform::UserInterfaceStyle::Light);
   textView->setText(textForEdit);
+  // Typing goes on from the end of the text, at once: the presentation keeps this focus.
+  textView->editor()->moveCursor(QTextCursor::End);
   textView->becomeFirstResponder();
 }
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/AppFonts.h"
 #include "editor/panels/PanelSupport.h"
 #include "editor/panels/ShapesCVCell.h"
 #include "platform/ui/Button.h"
@@ -26,10 +27,7 @@ void ShapesVC::loadView() {
   connect(close, &platform::Button::touchUpInside, this, &ShapesVC::backbtnPressed);
 
   auto* title = new platform::Label(QStringLiteral("Shapes"), root);
-  QFont font = title->font();
-  font.setPointSizeF(17);
-  font.setWeight(QFont::DemiBold);
-  title->setFont(font);
+  title->setFont(screenTitleFont(17));
   title->setTextAlignment(Qt::AlignCenter);
 
   auto* header = new QHBoxLayout;

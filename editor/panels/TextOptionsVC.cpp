@@ -1,6 +1,5 @@
 #include "editor/panels/TextOptionsVC.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <functional>
@@ -14,9 +13,10 @@
 #include "editor/panels/NudgePadView.h"
 #include "editor/panels/PanelSupport.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/FontRegistry.h"
 
 TextOptionsVC::TextOptionsVC(QObject* parent)
-    : platform::ViewController(parent), arrayOfFonts(QFontDatabase::families()) {}
+    : platform::ViewController(parent), arrayOfFonts(platform::FontRegistry::families()) {}
 
 TextOptionsVC::~TextOptionsVC() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
 

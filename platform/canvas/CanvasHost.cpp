@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas/Render.h"
@@ -40,31 +41,38 @@ void CanvasHost::setRootView(std::shared_ptr<View> root) {
 void CanvasHost::setRootFollowsSize(bool follows) {
   rootFollowsSize_ = follows;
   followSize();
-}
-
-void CanvasHost::setContentScale(qreal scale) {
-  if (!(scale > 0) || scale == contentScale_) return;
-  contentScale_ = scale;
-  followSize();
   update();
 }
 
 void CanvasHost::followSize() {
-  if (rootFollowsSize_ && root_) root_->setFrame(QRectF(QPointF(0, 0), QSizeF(size()) / contentScale_));
+  if (rootFollowsSize_ && root_) root_->setFrame(QRectF(QPointF(0, 0), QSizeF(size())));
+}
+
+qreal CanvasHost::contentScale() const {
+  if (rootFollowsSize_ || !root_) return 1;
+  const QSizeF side = root_->frame().size();
+  if (!(side.width() > 0) || !(side.height() > 0)) return 1;
+  return std::min(width() / side.width(), height() / side.height());
 }
 
 QSize CanvasHost::sizeHint() const {
-  if (root_ && !root_->bounds().isEmpty()) return (root_->frame().size() * contentScale_).toSize();
+  if (root_ && !root_->bounds().isEmpty()) return (root_->frame().size() * contentScale()).toSize();
   return QSize(375, 375);
 }
 
 QTransform CanvasHost::rootToWidget() const {
-  return root_->transformToSuperview() * QTransform::fromScale(contentScale_, contentScale_);
+  const qreal scale = contentScale();
+  return root_->transformToSuperview() * QTransform::fromScale(scale, scale);
 }
 
-QPointF CanvasHost::toRoot(const QPointF& widgetPoint) const {
+QPointF CanvasHost::mapToRoot(const QPointF& widgetPoint) const {
   if (!root_) return widgetPoint;
   return rootToWidget().inverted().map(widgetPoint);
+}
+
+QPointF CanvasHost::mapFromRoot(const QPointF& rootPoint) const {
+  if (!root_) return rootPoint;
+  return rootToWidget().map(rootPoint);
 }
 
 void CanvasHost::paintEvent(QPaintEvent*) {
@@ -82,7 +90,7 @@ void CanvasHost::resizeEvent(QResizeEvent* event) {
 void CanvasHost::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || mouseDown_) return QWidget::mousePressEvent(event);
   mouseDown_ = true;
-  dispatcher_.touchBegan(kMouseTouchId, toRoot(event->position()), 1);
+  dispatcher_.touchBegan(kMouseTouchId, mapToRoot(event->position()), 1);
   event->accept();
 }
 
@@ -90,7 +98,7 @@ void CanvasHost::mouseDoubleClickEvent(QMouseEvent* event) {
   // The second click of a double click: a whole second tap at once, since the window system may
   // or may not follow this event with a release (the release that follows is then ignored).
   if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
-  const QPointF at = toRoot(event->position());
+  const QPointF at = mapToRoot(event->position());
   if (mouseDown_) dispatcher_.touchCancelled(kMouseTouchId);
   mouseDown_ = false;
   dispatcher_.touchBegan(kMouseTouchId, at, 2);
@@ -100,14 +108,14 @@ void CanvasHost::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CanvasHost::mouseMoveEvent(QMouseEvent* event) {
   if (!mouseDown_) return QWidget::mouseMoveEvent(event);
-  dispatcher_.touchMoved(kMouseTouchId, toRoot(event->position()));
+  dispatcher_.touchMoved(kMouseTouchId, mapToRoot(event->position()));
   event->accept();
 }
 
 void CanvasHost::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !mouseDown_) return QWidget::mouseReleaseEvent(event);
   mouseDown_ = false;
-  dispatcher_.touchEnded(kMouseTouchId, toRoot(event->position()));
+  dispatcher_.touchEnded(kMouseTouchId, mapToRoot(event->position()));
   event->accept();
 }
 
@@ -115,7 +123,7 @@ void CanvasHost::wheelEvent(QWheelEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();
   // Some platforms turn Shift+wheel into a horizontal wheel.
   const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-  const QPointF at = toRoot(event->position());
+  const QPointF at = mapToRoot(event->position());
   bool used = false;
   if (delta != 0 && (mods & Qt::ControlModifier)) {
     used = dispatcher_.syntheticPinch(at, std::pow(kWheelNotchScale, delta / 120.0));
@@ -156,7 +164,7 @@ bool CanvasHost::event(QEvent* event) {
           default:
             continue;
         }
-        points.push_back({p.id(), phase, toRoot(p.position()), 1});
+        points.push_back({p.id(), phase, mapToRoot(p.position()), 1});
       }
       dispatcher_.dispatch(points, qint64(touch->timestamp()));
       event->accept();

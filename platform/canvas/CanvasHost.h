@@ -9,10 +9,12 @@
 
 namespace platform::canvas {
 
-// The widget that shows a canvas tree and gives it input. One point is one logical pixel of the
-// window times the content scale (1 unless set), so the tree is drawn at the window's scale. A left-button
-// drag is one finger, a double click a double tap, a two-finger touch pinches and rotates, Ctrl+wheel pinches
-// and Shift+wheel rotates at the mouse position.
+// The widget that shows a canvas tree and gives it input. By default the root view follows the
+// widget's size and one point is one logical pixel of the window. A root of a fixed size is instead
+// shown scaled to fit the widget, so a canvas of a fixed side in points can be shown at any size,
+// sharp; input is mapped back through the same scale. A left-button drag is one finger, a double
+// click a double tap, a two-finger touch pinches and rotates, Ctrl+wheel pinches and Shift+wheel
+// rotates at the mouse position.
 class CanvasHost : public QWidget {
   Q_OBJECT
  public:
@@ -20,17 +22,19 @@ class CanvasHost : public QWidget {
   ~CanvasHost() override;
 
   // The root view is placed at its frame in the widget. By default it follows the widget's size
-  // (frame = the widget's rectangle).
+  // (frame = the widget's rectangle); when it does not, it keeps its frame and is drawn scaled to
+  // fit the widget, from the widget's top-left corner.
   void setRootView(std::shared_ptr<View> root);
   std::shared_ptr<View> rootView() const { return root_; }
   bool rootFollowsSize() const { return rootFollowsSize_; }
   void setRootFollowsSize(bool follows);
 
-  // Widget pixels per point: the tree is drawn that much larger (or smaller) and input is mapped
-  // back, so a canvas of a fixed side in points can be shown at any size, sharp. A root that
-  // follows the widget's size then measures the widget's size divided by the scale.
-  qreal contentScale() const { return contentScale_; }
-  void setContentScale(qreal scale);
+  // Widget pixels per point: 1 for a root that follows the widget's size, else the largest scale at
+  // which the root's frame fits the widget. Read from the current sizes, so it is never stale.
+  qreal contentScale() const;
+  // A point of the root view in widget coordinates, and back.
+  QPointF mapFromRoot(const QPointF& rootPoint) const;
+  QPointF mapToRoot(const QPointF& widgetPoint) const;
 
   TouchDispatcher& dispatcher() { return dispatcher_; }
 
@@ -56,14 +60,12 @@ class CanvasHost : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  QPointF toRoot(const QPointF& widgetPoint) const;
   QTransform rootToWidget() const;
   void followSize();
 
   std::shared_ptr<View> root_;
   TouchDispatcher dispatcher_;
   bool rootFollowsSize_ = true;
-  qreal contentScale_ = 1;
   bool mouseDown_ = false;
   QTimer wheelRest_;
   static constexpr int kMouseTouchId = -1;

@@ -37,9 +37,17 @@ class Label : public View {
   // 0: as many lines as the text needs.
   int numberOfLines() const { return numberOfLines_; }
   void setNumberOfLines(int lines);
-  // Kept for callers that set it; the label itself never shrinks its font.
+  // A label that adjusts its font size to fit draws its text smaller, down to the minimum scale
+  // factor of its font sizes (0: as far as needed), wherever the text at its own size would not
+  // lie inside the bounds: too wide, too tall, a word broken or lines left out. The font itself
+  // keeps its size; only the drawing shrinks, on screen and in every export alike.
   bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
-  void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
+  void setAdjustsFontSizeToFitWidth(bool adjusts);
+  qreal minimumScaleFactor() const { return minimumScaleFactor_; }
+  void setMinimumScaleFactor(qreal factor);
+  // The factor the text's font sizes are drawn at inside `size`: 1 unless the label adjusts its
+  // font size to fit.
+  qreal drawingFontScale(const QSizeF& size) const;
 
   // The label's attributes: font, colour and a paragraph style of its alignment and line breaks.
   TextAttributes defaultAttributes() const;
@@ -57,6 +65,10 @@ class Label : public View {
  private:
   // Keeps an attributed text's runs in line with a label-wide attribute.
   void applyToRuns(const TextAttributes& attributes);
+  // Whether the text drawn at `fontScale` lies inside a rectangle of `size`.
+  bool fitsAtScale(const QSizeF& size, qreal fontScale) const;
+  // Something that decides how the text lies has changed.
+  void textLayoutChanged();
 
   QString text_;
   std::optional<AttributedString> attributed_;
@@ -66,6 +78,15 @@ class Label : public View {
   LineBreakMode lineBreakMode_ = LineBreakMode::ByTruncatingTail;
   int numberOfLines_ = 1;
   bool adjustsFontSizeToFitWidth_ = false;
+  qreal minimumScaleFactor_ = 0;
+  // The last fitted scale, for the layout revision and size it was found for.
+  struct FittedScale {
+    quint64 revision = 0;
+    QSizeF size;
+    qreal scale = 1;
+  };
+  quint64 layoutRevision_ = 1;
+  mutable std::optional<FittedScale> fitted_;
 };
 
 }  // namespace platform::canvas

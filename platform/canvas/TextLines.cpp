@@ -1,8 +1,15 @@
 #include "platform/canvas/TextLines.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/canvas/TextMeasure.h"
 
@@ -55,7 +62,7 @@ QTextOption::WrapMode wrapModeOf(LineBreakMode mode) {
 }  // namespace
 
 TextLines::TextLines(const AttributedString& text, const TextAttributes& defaults, qreal width,
-                     bool includeLeading, int maxLines) {
+                     bool includeLeading, int maxLines, qreal fontScale) {
   TextAttributes first = defaults;
   if (!text.isEmpty()) first.merge(text.attributesAt(0));
   // Fonts are made at most kLargestLayoutPixels high (larger ones fail in the font engine) and at
@@ -64,11 +71,15 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
   qreal largest = pointsOf(first.font.value_or(QFont()));
   for (const AttributedString::Run& run : text.runs())
     if (run.attributes.font) largest = std::max(largest, pointsOf(*run.attributes.font));
+  largest *= fontScale;
   qreal factor = 1;
   if (largest * kTextScale > kLargestLayoutPixels) factor = kLargestLayoutPixels / (largest * kTextScale);
   if (largest > 0 && largest * kTextScale < kSmallestLayoutPixels)
     factor = kSmallestLayoutPixels / (largest * kTextScale);
   unit_ = kTextScale * factor;
+  // Font sizes are laid out at factor x fontScale; lengths are divided by unit_ alone, so the
+  // shrunk text measures shrunk.
+  factor *= fontScale;
   baseFont_ = fontOf(first, factor, unit_);
   ascent_ = QFontMetricsF(baseFont_, textReferenceDevice()).ascent() / unit_;
   const LineBreakMode mode =
@@ -138,6 +149,137 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
 
 TextLines::~TextLines() = default;
 
+qreal TextLines::lineLeft(const QRectF& rect, TextAlignment alignment, qreal width) {
+  switch (alignment) {
+    case TextAlignment::Center:
+      return rect.left() + (rect.width() - width) / 2;
+    case TextAlignment::Right:
+      return rect.left() + rect.width() - width;
+    default:
+      return rect.left();
+  }
+}
+
+bool TextLines::breaksWithinWords() const {
+  for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    if (lines_[i + 1].paragraph != l.paragraph) continue;  // the paragraph's own end
+    const QTextLine line = paragraphs_[l.paragraph]->lineAt(l.index);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraphTexts_[l.paragraph]);
+    breaks.setPosition(line.textStart() + line.textLength());
+    if (!breaks.isAtBoundary()) return true;
+  }
+  return false;
+}
+
+QRectF TextLines::inkRect(const QRectF& rect, TextAlignment alignment) const {
+  QRectF ink;
+  for (const Line& l : lines_) {
+    const QTextLine line = paragraphs_[l.paragraph]->lineAt(l.index);
+    const QPointF origin(lineLeft(rect, alignment, l.width), rect.top() + l.y - line.position().y() / unit_);
+    for (const QGlyphRun& run : line.glyphRuns()) {
+      const QRectF box = run.boundingRect();
+      if (box.isEmpty()) continue;
+      ink |= QRectF(origin + box.topLeft() / unit_, box.size() / unit_);
+    }
+  }
+  return ink;
+}
+
+namespace {
+
+// Whether `font` draws its glyphs from pictures or colour layers (emoji): a PDF page cannot hold
+// such glyphs as text, and handing them to its engine also leaves the font's shared face at a
+// size where they no longer draw anywhere else.
+bool isColorFont(const QRawFont& font) {
+  thread_local QHash<QString, bool> known;
+  const QString key = font.familyName() + QLatin1Char('\n') + font.styleName();
+  auto it = known.constFind(key);
+  if (it == known.constEnd())
+    it = known.insert(key, !font.fontTable("CBLC").isEmpty() || !font.fontTable("COLR").isEmpty());
+  return *it;
+}
+
+// Pixels per inch of the pictures that stand in for colour glyphs on a page.
+constexpr qreal kGlyphPictureDpi = 288;
+constexpr int kGlyphPictureMaxSide = 4096;
+
+// Draws `run` at `position` as a picture of itself, at kGlyphPictureDpi on the painter's device.
+void drawRunAsPicture(QPainter& painter, const QPointF& position, const QGlyphRun& run, const QColor& color) {
+  const QRectF box = run.boundingRect();
+  if (box.isEmpty()) return;
+  const QTransform device = painter.deviceTransform();
+  const qreal deviceUnitsPerUnit = std::sqrt(std::abs(device.determinant()));
+  const int dpi = painter.device() ? painter.device()->logicalDpiX() : 72;
+  qreal scale = deviceUnitsPerUnit * kGlyphPictureDpi / std::max(1, dpi);
+  scale = std::min(scale, kGlyphPictureMaxSide / std::max(box.width(), box.height()));
+  const QSize pixels(std::max(1, int(std::ceil(box.width() * scale))),
+                     std::max(1, int(std::ceil(box.height() * scale))));
+  QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  {
+    QPainter inner(&picture);
+    inner.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
+    inner.scale(scale, scale);
+    inner.translate(-box.topLeft());
+    inner.setPen(color);
+    inner.drawGlyphRun(QPointF(0, 0), run);
+  }
+  painter.drawImage(QRectF(position + box.topLeft(), box.size()), picture);
+}
+
+// Draws `line` of `layout` at `position` run by run in the colours of the layout's formats, colour
+// fonts as pictures and every other font as text.
+void drawLineByRuns(QPainter& painter, const QTextLayout& layout, const QTextLine& line,
+                    const QPointF& position, const QColor& defaultColor) {
+  const int from = line.textStart();
+  const int to = from + line.textLength();
+  const QList<QTextLayout::FormatRange> formats = layout.formats();
+  // Cut the line where a format starts or ends, so each piece has one colour.
+  std::vector<int> cuts = {from, to};
+  for (const QTextLayout::FormatRange& range : formats)
+    for (int at : {range.start, range.start + range.length})
+      if (at > from && at < to) cuts.push_back(at);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    QColor color = defaultColor;
+    for (const QTextLayout::FormatRange& range : formats)
+      if (range.start <= cuts[i] && cuts[i] < range.start + range.length &&
+          range.format.hasProperty(QTextFormat::ForegroundBrush))
+        color = range.format.foreground().color();
+    for (const QGlyphRun& run : line.glyphRuns(cuts[i], cuts[i + 1] - cuts[i])) {
+      if (isColorFont(run.rawFont())) {
+        drawRunAsPicture(painter, position, run, color);
+      } else {
+        painter.setPen(color);
+        painter.drawGlyphRun(position, run);
+      }
+    }
+  }
+}
+
+// Draws `line` at `position`: as the layout draws it, except on a device that keeps text as text
+// when the line holds glyphs of a colour font.
+void drawLine(QPainter& painter, const QTextLayout& layout, const QTextLine& line, const QPointF& position,
+              const QColor& defaultColor) {
+  const QPaintEngine* engine = painter.paintEngine();
+  if (engine && engine->type() != QPaintEngine::Raster) {
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (std::any_of(runs.begin(), runs.end(),
+                    [](const QGlyphRun& run) { return isColorFont(run.rawFont()); })) {
+      painter.save();
+      drawLineByRuns(painter, layout, line, position, defaultColor);
+      painter.restore();
+      return;
+    }
+  }
+  line.draw(&painter, position);
+}
+
+}  // namespace
+
 void TextLines::draw(QPainter& painter, const QRectF& rect, TextAlignment alignment, LineBreakMode mode,
                      const QColor& defaultColor) const {
   const bool truncating = mode == LineBreakMode::ByTruncatingHead ||
@@ -150,19 +292,10 @@ void TextLines::draw(QPainter& painter, const QRectF& rect, TextAlignment alignm
   painter.scale(1 / unit_, 1 / unit_);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& l = lines_[i];
-    QTextLine line = paragraphs_[l.paragraph]->lineAt(l.index);
+    const QTextLayout& layout = *paragraphs_[l.paragraph];
+    QTextLine line = layout.lineAt(l.index);
     const bool last = i + 1 == lines_.size();
     const qreal paragraphTop = rect.top() + l.y - line.position().y() / unit_;
-    auto xFor = [&](qreal w) {
-      switch (alignment) {
-        case TextAlignment::Center:
-          return rect.left() + (rect.width() - w) / 2;
-        case TextAlignment::Right:
-          return rect.left() + rect.width() - w;
-        default:
-          return rect.left();
-      }
-    };
     if (last && truncating && (truncated_ || l.width > rect.width() + 0.01)) {
       const QString& paragraph = paragraphTexts_[l.paragraph];
       const QString rest = paragraph.mid(line.textStart()) + (truncated_ ? QStringLiteral(" ") : QString());
@@ -181,10 +314,13 @@ void TextLines::draw(QPainter& painter, const QRectF& rect, TextAlignment alignm
       oneLine.setLineWidth(1e7);
       oneLine.setPosition(QPointF(0, 0));
       one.endLayout();
-      one.draw(&painter, at(QPointF(xFor(oneLine.naturalTextWidth() / unit_), rect.top() + l.y)));
+      drawLine(painter, one, oneLine,
+               at(QPointF(lineLeft(rect, alignment, oneLine.naturalTextWidth() / unit_), rect.top() + l.y)),
+               defaultColor);
       continue;
     }
-    line.draw(&painter, at(QPointF(xFor(l.width), paragraphTop)));
+    drawLine(painter, layout, line, at(QPointF(lineLeft(rect, alignment, l.width), paragraphTop)),
+             defaultColor);
   }
   painter.restore();
 }

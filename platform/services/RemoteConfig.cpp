@@ -24,15 +24,24 @@ bool isLoopbackHost(const QString& host) {
   return !address.isNull() && address.isLoopback();
 }
 
+// Where the app may read from: https anywhere, http on this machine only, and file URLs when
+// `allowFile`.
+bool isAllowedServer(const QUrl& url, bool allowFile) {
+  if (!url.isValid() || url.isRelative()) return false;
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("file")) return allowFile;
+  if (url.host().isEmpty()) return false;
+  if (scheme == QLatin1String("https")) return true;
+  return scheme == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
 // None when the source may be used, else why not.
 std::optional<Error> checkSource(const QUrl& url) {
   if (!url.isValid() || url.isRelative())
     return configError(
         InvalidSource,
         QStringLiteral("The remote configuration source is not a valid URL: %1").arg(url.toString()));
-  const QString scheme = url.scheme().toLower();
-  if (scheme == QLatin1String("https") || scheme == QLatin1String("file")) return std::nullopt;
-  if (scheme == QLatin1String("http") && isLoopbackHost(url.host())) return std::nullopt;
+  if (isAllowedServer(url, true)) return std::nullopt;
   return configError(
       InvalidSource,
       QStringLiteral("The remote configuration source must be an https URL, an http URL on the "
@@ -206,6 +215,7 @@ void RemoteConfig::activate(ActivateCompletion completion) {
     if (fetched_) {
       changed = *fetched_ != active_;
       active_ = *fetched_;
+      activeFrom_ = fetchedFrom_;
     }
   }
   deliver([completion, changed] {
@@ -216,6 +226,11 @@ void RemoteConfig::activate(ActivateCompletion completion) {
 RemoteConfigValue RemoteConfig::configValue(const QString& key) const {
   QMutexLocker lock(&mutex_);
   return RemoteConfigValue(active_.value(key));  // undefined when the key is not there
+}
+
+bool RemoteConfig::acceptsServerURL(const QString& text) const {
+  QMutexLocker lock(&mutex_);
+  return isAllowedServer(QUrl(text), activeFrom_.isLocalFile());
 }
 
 RemoteConfigFetchStatus RemoteConfig::lastFetchStatus() const {

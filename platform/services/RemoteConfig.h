@@ -67,6 +67,12 @@ class RemoteConfig {
   RemoteConfigValue configValue(const QString& key) const;
   RemoteConfigFetchStatus lastFetchStatus() const;
 
+  // Whether `text`, a value of the active configuration, may name a server the app reads from: an
+  // https URL, an http URL on the loopback address, or a file URL when the active configuration was
+  // itself read from a file URL. A configuration served over the network cannot point the app at
+  // its own files, nor at a plain-HTTP server elsewhere.
+  bool acceptsServerURL(const QString& text) const;
+
  private:
   void finishFetch(const QUrl& source, std::optional<QByteArray> data, int statusCode,
                    std::optional<Error> error, const FetchCompletion& completion);
@@ -79,6 +85,7 @@ class RemoteConfig {
   std::optional<QJsonObject> fetched_;
   QJsonObject active_;
   QUrl fetchedFrom_;
+  QUrl activeFrom_;
   QDateTime lastSuccess_;
   QDateTime throttledUntil_;
 };

@@ -18,7 +18,9 @@
 #include <QUuid>
 
 #include "platform/core/MainQueue.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/PresentedComponent.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/ShareSheetLauncher.h"
@@ -131,7 +133,116 @@ QImage previewOf(const ActivityItem& item) {
   return icon.pixmap(56, 56).toImage();
 }
 
+// Where a popover of `size` lies by `anchor`, within `area`: below, above, right or left of it,
+// the first side with room, centred on it as far as `area` allows, `gap` away for the arrow.
+struct PopoverPlacement {
+  QRect frame;
+  Qt::Edge arrowEdge = Qt::TopEdge;  // the edge of the frame the arrow stands on
+  QPoint arrowTip;
+};
+
+PopoverPlacement placePopover(const QSize& size, const QRect& anchor, const QRect& area, int gap) {
+  const auto alongX = [&](int x) {
+    return qMax(area.left(), qMin(x, area.left() + area.width() - size.width()));
+  };
+  const auto alongY = [&](int y) {
+    return qMax(area.top(), qMin(y, area.top() + area.height() - size.height()));
+  };
+  const QPoint centre = anchor.center();
+  const int afterRight = anchor.left() + anchor.width();
+  const int afterBottom = anchor.top() + anchor.height();
+  const PopoverPlacement sides[] = {
+      {QRect(QPoint(alongX(centre.x() - size.width() / 2), afterBottom + gap), size), Qt::TopEdge,
+       QPoint(centre.x(), afterBottom)},
+      {QRect(QPoint(alongX(centre.x() - size.width() / 2), anchor.top() - gap - size.height()), size),
+       Qt::BottomEdge, QPoint(centre.x(), anchor.top())},
+      {QRect(QPoint(afterRight + gap, alongY(centre.y() - size.height() / 2)), size), Qt::LeftEdge,
+       QPoint(afterRight, centre.y())},
+      {QRect(QPoint(anchor.left() - gap - size.width(), alongY(centre.y() - size.height() / 2)), size),
+       Qt::RightEdge, QPoint(anchor.left(), centre.y())},
+  };
+  for (const PopoverPlacement& side : sides)
+    if (area.contains(side.frame)) return side;
+  // No side has room (the anchor fills the screen): the popover points at the anchor's top-left
+  // corner, as one given a view and no rectangle in it does.
+  const QPoint corner(qMax(anchor.left(), area.left()), qMax(anchor.top(), area.top()));
+  return {QRect(QPoint(alongX(corner.x() - size.width() / 2), alongY(corner.y() + gap)), size), Qt::TopEdge,
+          corner};
+}
+
+// The area of `backdrop` a popover may cover: all of it within `margin`, but for the navigation
+// bars along its top.
+QRect popoverArea(QWidget* backdrop, int margin) {
+  QRect area = backdrop->rect().adjusted(margin, margin, -margin, -margin);
+  for (NavigationBar* bar : backdrop->window()->findChildren<NavigationBar*>()) {
+    if (!bar->isVisible() || backdrop->isAncestorOf(bar)) continue;
+    const QRect shown(
+        bar->mapTo(backdrop->window(), QPoint(0, 0)) - backdrop->mapTo(backdrop->window(), QPoint(0, 0)),
+        bar->size());
+    if (shown.top() <= area.top()) area.setTop(qMax(area.top(), shown.top() + shown.height() + margin));
+  }
+  return area;
+}
+
 }  // namespace
+
+// The point of a popover sheet towards its anchor, in the sheet's colour.
+class PopoverArrow : public QWidget {
+ public:
+  explicit PopoverArrow(QWidget* parent) : QWidget(parent) {
+    setObjectName("ShareSheetArrow");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+  // Stands on `edge` of `sheet`, `depth` deep and twice as wide, its tip at `tip` (moved along the
+  // edge to stay clear of the sheet's rounded corners).
+  void point(const QRect& sheet, Qt::Edge edge, QPoint tip, int depth) {
+    edge_ = edge;
+    const int inset = 14 + depth;
+    QRect r;
+    if (edge == Qt::TopEdge || edge == Qt::BottomEdge) {
+      tip.setX(qBound(sheet.left() + inset, tip.x(), qMax(sheet.left() + inset, sheet.right() - inset)));
+      r = QRect(tip.x() - depth, edge == Qt::TopEdge ? sheet.top() - depth : sheet.bottom() + 1, 2 * depth,
+                depth);
+    } else {
+      tip.setY(qBound(sheet.top() + inset, tip.y(), qMax(sheet.top() + inset, sheet.bottom() - inset)));
+      r = QRect(edge == Qt::LeftEdge ? sheet.left() - depth : sheet.right() + 1, tip.y() - depth, depth,
+                2 * depth);
+    }
+    setGeometry(r);
+    show();
+    raise();
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QPolygonF triangle;
+    switch (edge_) {
+      case Qt::TopEdge:
+        triangle << r.bottomLeft() << QPointF(r.center().x(), r.top()) << r.bottomRight();
+        break;
+      case Qt::BottomEdge:
+        triangle << r.topLeft() << QPointF(r.center().x(), r.bottom()) << r.topRight();
+        break;
+      case Qt::LeftEdge:
+        triangle << r.topRight() << QPointF(r.left(), r.center().y()) << r.bottomRight();
+        break;
+      case Qt::RightEdge:
+        triangle << r.topLeft() << QPointF(r.right(), r.center().y()) << r.bottomLeft();
+        break;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ShareSheet::kBackground);
+    painter.drawPolygon(triangle);
+  }
+
+ private:
+  Qt::Edge edge_ = Qt::TopEdge;
+};
 
 // The dimmed layer behind the sheet: a click on it closes the sheet.
 class ActivitySheetBackdrop : public QWidget {
@@ -182,10 +293,8 @@ QStringList ActivityViewController::availableActivityTypes() const {
   return types;
 }
 
-void ActivityViewController::loadView() {
-  auto* backdrop = new ActivitySheetBackdrop(this);
-  setView(backdrop);
-
+// The row of each activity: its title and its icon.
+static const QHash<QString, std::pair<const char*, const char*>>& activityRows() {
   static const QHash<QString, std::pair<const char*, const char*>> rows = {
       {ActivityType::saveCopy, {QT_TR_NOOP("Save a Copy…"), "document-save-as-symbolic"}},
       {ActivityType::copyToClipboard, {QT_TR_NOOP("Copy"), "edit-copy-symbolic"}},
@@ -193,6 +302,14 @@ void ActivityViewController::loadView() {
       {ActivityType::showInFileManager, {QT_TR_NOOP("Show in Folder"), "folder-open-symbolic"}},
       {ActivityType::mail, {QT_TR_NOOP("Mail"), "mail-message-new-symbolic"}},
   };
+  return rows;
+}
+
+void ActivityViewController::loadView() {
+  auto* backdrop = new ActivitySheetBackdrop(this);
+  setView(backdrop);
+
+  const auto& rows = activityRows();
   QList<ShareSheetAction> actions;
   for (const QString& type : availableActivityTypes())
     actions << ShareSheetAction{type, tr(rows.value(type).first),
@@ -221,6 +338,7 @@ void ActivityViewController::loadView() {
   }
   sheet_ = new ShareSheet(items_.isEmpty() ? QImage() : previewOf(items_.first()), title, detail, actions,
                           backdrop);
+  arrow_ = new PopoverArrow(backdrop);
   connect(sheet_, &ShareSheet::activityChosen, this, [this](const QString& type) { performActivity(type); });
   connect(sheet_, &ShareSheet::cancelled, this, &ActivityViewController::cancel);
   layoutSheet();
@@ -230,22 +348,22 @@ void ActivityViewController::layoutSheet() {
   QWidget* backdrop = viewIfLoaded();
   if (!backdrop || !sheet_) return;
   const int margin = 8;
-  const int width = qMin(backdrop->width() - 2 * margin, 420);
-  const int height = sheet_->sizeHint().height();
-  QPoint at((backdrop->width() - width) / 2, backdrop->height() - height - margin);
-  // On a tablet the sheet hangs from its anchor, as a popover would.
+  const QSize size(qMin(backdrop->width() - 2 * margin, 420), sheet_->sizeHint().height());
+  // On a tablet the sheet stands by its anchor as a popover, pointing at it, clear of the
+  // navigation bar; on a phone it rises from the bottom edge.
   if (DeviceIdiom::isPad() && sourceView_ && sourceView_->isVisible() &&
       sourceView_->window() == backdrop->window()) {
     const QRect anchor(sourceView_->mapTo(backdrop->window(), QPoint(0, 0)) -
                            backdrop->mapTo(backdrop->window(), QPoint(0, 0)),
                        sourceView_->size());
-    const int below = anchor.y() + anchor.height() + margin;
-    const int y = below + height <= backdrop->height() - margin ? below : anchor.top() - margin - height;
-    at = QPoint(qBound(margin, anchor.x() + anchor.width() / 2 - width / 2,
-                       qMax(margin, backdrop->width() - width - margin)),
-                qMax(margin, y));
+    const PopoverPlacement placed = placePopover(size, anchor, popoverArea(backdrop, margin), kArrowDepth);
+    sheet_->setGeometry(placed.frame);
+    arrow_->point(placed.frame, placed.arrowEdge, placed.arrowTip, kArrowDepth);
+    return;
   }
-  sheet_->setGeometry(QRect(at, QSize(width, height)));
+  if (arrow_) arrow_->hide();
+  sheet_->setGeometry(QRect(
+      QPoint((backdrop->width() - size.width()) / 2, backdrop->height() - size.height() - margin), size));
 }
 
 void ActivityViewController::viewDidAppear(bool animated) {
@@ -427,8 +545,20 @@ void ActivityViewController::finish(std::optional<QString> activityType, bool co
   resultCompleted_ = completed;
   resultItems_ = std::move(returned);
   resultError_ = std::move(error);
+  // An activity the user chose that failed is told in an alert once the sheet has gone.
+  std::function<void()> tellFailure;
+  if (resultError_ && resultType_) {
+    tellFailure = [presenter = QPointer<ViewController>(presentingViewController()),
+                   title = tr(activityRows().value(*resultType_).first),
+                   message = resultError_->localizedDescription()] {
+      if (!presenter) return;
+      auto* alert = new AlertController(title, message);
+      alert->addAction(AlertAction(tr("OK"), AlertAction::Style::Default));
+      presenter->present(alert, true);
+    };
+  }
   if (presentingViewController())
-    dismiss(true);  // the result is delivered once the sheet has gone (viewDidDisappear)
+    dismiss(true, tellFailure);  // the result is delivered once the sheet has gone (viewDidDisappear)
   else
     deliverResult();
 }

@@ -18,6 +18,7 @@ class QFileDialog;
 
 namespace platform {
 
+class PopoverArrow;
 struct MailDraft;
 
 // What can be shared: a URL (a local file, or a web address), an image, or a text.
@@ -96,10 +97,13 @@ class ActivityViewController : public ViewController {
   std::optional<MailDraft> mailDraft(std::optional<Error>* error) const;
 
   friend class ActivitySheetBackdrop;
+  // How far a tablet's sheet stands from its anchor: the depth of the arrow that points at it.
+  static constexpr int kArrowDepth = 8;
   QList<ActivityItem> items_;
   CompletionWithItemsHandler completion_;
   QPointer<QWidget> sourceView_;
   QPointer<ShareSheet> sheet_;
+  QPointer<PopoverArrow> arrow_;
   QPointer<QFileDialog> saveDialog_;
   mutable std::optional<bool> mailAvailable_;
   bool finishing_ = false;

@@ -183,6 +183,23 @@ void AlertController::loadView() {
     outer->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignBottom);
   }
   setView(backdrop);
+  // The presentation hands the keyboard to the default button, so Return and Space choose it.
+  if (QAbstractButton* button = buttonForAction(defaultActionIndex())) button->setFocus();
+}
+
+int AlertController::defaultActionIndex() const {
+  if (preferred_ >= 0 && preferred_ < actions_.size()) return preferred_;
+  return actions_.size() == 1 ? 0 : -1;
+}
+
+QList<KeyCommand> AlertController::keyCommands() {
+  const int index = defaultActionIndex();
+  if (index < 0) return {};
+  const QPointer<AlertController> self(this);
+  const auto choose = [self, index] {
+    if (self) self->triggerAction(index);
+  };
+  return {{QKeyCombination(Qt::Key_Return), choose}, {QKeyCombination(Qt::Key_Enter), choose}};
 }
 
 void AlertController::viewWillAppear(bool animated) {
@@ -202,7 +219,9 @@ bool AlertController::accessibilityPerformEscape() {
       return true;
     }
   }
-  return false;
+  if (actions_.size() != 1) return false;
+  triggerAction(0);
+  return true;
 }
 
 }  // namespace platform

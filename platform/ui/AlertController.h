@@ -32,8 +32,9 @@ class AlertAction {
 };
 
 // A modal message with buttons, presented over the current context with a cross-dissolve. Choosing
-// an action dismisses the alert and then runs the action's handler. Escape chooses the cancel
-// action when there is one.
+// an action dismisses the alert and then runs the action's handler. From the keyboard, Return
+// chooses the default action (the preferred one, or the only one), which has the focus when the
+// alert appears; Escape chooses the cancel action, or the only one; Tab moves between the buttons.
 class AlertController : public ViewController {
   Q_OBJECT
 
@@ -50,6 +51,10 @@ class AlertController : public ViewController {
 
   void addAction(const AlertAction& action);
   const QList<AlertAction>& actions() const { return actions_; }
+  // The action at `index` becomes the one Return chooses (-1: none).
+  void setPreferredAction(int index) { preferred_ = index; }
+  // What Return chooses: the preferred action, else the only action; -1 when there is none.
+  int defaultActionIndex() const;
 
   // The alert presented most recently that is still on screen, or nullptr (for tests and tools).
   static AlertController* presentedAlert();
@@ -62,14 +67,16 @@ class AlertController : public ViewController {
   void loadView() override;
   void viewWillAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
-  // Chooses the cancel action when there is one; an alert without one stays.
+  // Chooses the cancel action, else the only action; an alert with neither stays.
   bool accessibilityPerformEscape() override;
+  QList<KeyCommand> keyCommands() override;
 
  private:
   QString alertTitle_;
   QString message_;
   Style style_;
   QList<AlertAction> actions_;
+  int preferred_ = -1;
   QList<QAbstractButton*> buttons_;
   bool chosen_ = false;
 };

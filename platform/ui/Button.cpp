@@ -1,9 +1,11 @@
 #include "platform/ui/Button.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/HoverHighlight.h"
 
 namespace platform {
 
@@ -20,6 +22,7 @@ Button::Button(ButtonType type, QWidget* parent)
   imageView_->setContentMode(ImageView::ContentMode::ScaleAspectFit);
   imageView_->hide();
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
   // A change of the title label's font from outside moves the content too.
   connect(titleLabel_, &Label::textChanged, this, [this] { layOutContent(); });
   refresh();
@@ -198,6 +201,27 @@ void Button::mouseReleaseEvent(QMouseEvent* event) {
   if (inside && isEnabled()) emit touchUpInside();
 }
 
+void Button::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (event->modifiers() & ~Qt::KeypadModifier) break;
+      event->accept();
+      if (isEnabled() && !event->isAutoRepeat()) emit touchUpInside();
+      return;
+    default:
+      break;
+  }
+  View::keyPressEvent(event);
+}
+
+bool Button::event(QEvent* event) {
+  if (event->type() == QEvent::Enter) HoverHighlight::setHovered(this, isEnabled());
+  if (event->type() == QEvent::Leave) HoverHighlight::setHovered(this, false);
+  return View::event(event);
+}
+
 void Button::resizeEvent(QResizeEvent* event) {
   View::resizeEvent(event);
   layOutContent();
@@ -205,7 +229,16 @@ void Button::resizeEvent(QResizeEvent* event) {
 
 void Button::changeEvent(QEvent* event) {
   View::changeEvent(event);
-  if (event->type() == QEvent::EnabledChange) refresh();
+  if (event->type() == QEvent::EnabledChange) {
+    refresh();
+    // A disabled button is not clickable and does not look it.
+    if (isEnabled()) {
+      setCursor(Qt::PointingHandCursor);
+    } else {
+      unsetCursor();
+      HoverHighlight::setHovered(this, false);
+    }
+  }
 }
 
 void Button::tintColorDidChange() {

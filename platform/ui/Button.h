@@ -12,7 +12,9 @@ namespace platform {
 
 // A push button with per-state titles, attributed titles, title colours and images. A custom
 // button shows exactly what it is given; a system button draws its title and template images in
-// its tint colour and dims while pressed. Activation emits touchUpInside().
+// its tint colour and dims while pressed. Activation emits touchUpInside(): a click, or Return or
+// Space while it has the keyboard focus (the Tab key stops on it). While enabled it shows the
+// pointing hand and, under the pointer, the hover look.
 class Button : public View {
   Q_OBJECT
  public:
@@ -62,6 +64,8 @@ class Button : public View {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void tintColorDidChange() override;

@@ -2,13 +2,17 @@
 
 #include <QCoreApplication>
 #include <QInputDevice>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
+#include <tuple>
 
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/HoverHighlight.h"
 
 namespace platform {
 
@@ -28,7 +32,7 @@ QRect pixelFrame(const QRectF& frame, const QPointF& offset) {
 CollectionView::CollectionView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   setShowsScrollIndicators(false);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   viewport()->setAutoFillBackground(false);
   setAutoFillBackground(false);
   layout_.setInvalidationHandler([this] { setNeedsLayout(); });
@@ -65,6 +69,7 @@ CollectionViewCell* CollectionView::dequeueReusableCell(const QString& identifie
   CollectionViewCell* cell = (*factory)();
   cell->reuseIdentifier_ = identifier;
   cell->setParent(viewport());
+  cell->installEventFilter(this);  // the pointer entering and leaving it
   return cell;
 }
 
@@ -170,12 +175,15 @@ void CollectionView::updateVisibleCells() {
       cell->show();
     }
   }
+  // The focused item's cell may have come, gone or changed.
+  if (hasFocus()) FocusRing::refresh();
 }
 
 void CollectionView::enqueue(CollectionViewCell* cell) {
   if (!cell) return;
   cell->hide();
   if (cell->isHighlighted()) cell->setHighlighted(false);
+  if (cell == hovered_) setHoveredCell(nullptr);
   reusePool_[cell->reuseIdentifier()].append(cell);
 }
 
@@ -323,6 +331,16 @@ void CollectionView::tapItem(const IndexPath& indexPath) {
   if (delegate_) delegate_->didSelectItem(this, indexPath);
 }
 
+void CollectionView::setAllowsSelection(bool allows) {
+  allowsSelection_ = allows;
+  setFocusPolicy(allows ? Qt::TabFocus : Qt::NoFocus);
+  if (!allows) setHoveredCell(nullptr);
+}
+
+CollectionViewCell* CollectionView::keyboardFocusCell() {
+  return keyboardItem_ ? cellForItem(*keyboardItem_) : nullptr;
+}
+
 void CollectionView::setBackgroundColor(std::optional<QColor> color) {
   background_ = color;
   viewport()->setAutoFillBackground(color.has_value());
@@ -432,22 +450,170 @@ void CollectionView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CollectionView::wheelEvent(QWheelEvent* event) {
-  // A mouse wheel turns a horizontal list whichever way it turns (with or without Shift), and a
-  // vertical one vertically; a touchpad moves a list only along its own direction. Motion the list
-  // cannot use (at its ends, or across it) goes on to the list around it.
+  // The vertical wheel scrolls the page: a vertical list takes it wherever the pointer is over it,
+  // while a horizontal strip passes it on. Sideways motion (a horizontal wheel, a touchpad swiped
+  // sideways, or the mouse wheel turned with Shift) moves the strip under the pointer. Motion a
+  // list cannot use (at its ends, or across it) goes on to the list around it.
   const bool vertical = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical;
   const bool touchpad =
       !event->pixelDelta().isNull() ||
       (event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad);
-  const QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 2 : event->pixelDelta();
-  int amount = vertical ? delta.y() : delta.x();
-  if (!vertical && amount == 0 && !touchpad) amount = delta.y();
+  QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 2 : event->pixelDelta();
+  if (!touchpad && (event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) delta = QPoint(delta.y(), 0);
+  const bool sideways = std::abs(delta.x()) > std::abs(delta.y());
+  const int amount = vertical ? (sideways ? 0 : delta.y()) : (sideways ? delta.x() : 0);
   if (amount == 0) return event->ignore();
   QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
   const int before = bar->value();
   bar->setValue(before - amount);
   if (bar->value() == before) return event->ignore();
   event->accept();
+}
+
+void CollectionView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  layoutIfNeeded();
+  // The keyboard comes back to the item it left; else it starts on the selected item when that is
+  // in sight, or on the first item wholly in sight.
+  if (keyboardItem_ && layout_.position(*keyboardItem_) < 0) keyboardItem_.reset();
+  if (!keyboardItem_) {
+    const QList<IndexPath> shown = indexPathsForVisibleItems();
+    if (selected_ && shown.contains(*selected_)) {
+      keyboardItem_ = selected_;
+    } else {
+      for (const IndexPath& path : shown) {
+        if (visibleRect().contains(layoutFrame(path))) {
+          keyboardItem_ = path;
+          break;
+        }
+      }
+      if (!keyboardItem_ && !shown.isEmpty()) keyboardItem_ = shown.first();
+      if (!keyboardItem_ && !layout_.items().isEmpty()) keyboardItem_ = layout_.items().first().indexPath;
+    }
+  }
+  if (keyboardItem_) reveal(*keyboardItem_);
+}
+
+void CollectionView::keyPressEvent(QKeyEvent* event) {
+  // Keys that a subview of a cell left unused are not this list's to take.
+  if (!hasFocus()) return event->ignore();
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (keyboardItem_) {
+        if (const auto next = neighbour(*keyboardItem_, event->key())) {
+          keyboardItem_ = next;
+          reveal(*next);
+          FocusRing::refresh();
+        }
+      }
+      event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      event->accept();
+      if (keyboardItem_) tapItem(*keyboardItem_);
+      return;
+    default:
+      event->ignore();
+  }
+}
+
+std::optional<IndexPath> CollectionView::neighbour(const IndexPath& from, int key) {
+  layoutIfNeeded();
+  const QVector<FlowLayout::Item>& items = layout_.items();
+  const int p = layout_.position(from);
+  if (p < 0) return std::nullopt;
+  const bool vertical = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical;
+  const bool acrossKey = key == Qt::Key_Left || key == Qt::Key_Right;
+  const int sign = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : -1;
+  const QRectF current = items[p].frame;
+  // The nearest item beyond in the key's direction, preferring one in the same row (or column).
+  std::optional<int> best;
+  std::tuple<bool, double, double> bestKey;
+  for (int i = 0; i < items.size(); ++i) {
+    const QRectF frame = items[i].frame;
+    const double along =
+        acrossKey ? frame.center().x() - current.center().x() : frame.center().y() - current.center().y();
+    if (along * sign < 0.5) continue;
+    const double cross = acrossKey ? std::abs(frame.center().y() - current.center().y())
+                                   : std::abs(frame.center().x() - current.center().x());
+    const bool sameLine = acrossKey ? frame.top() < current.bottom() && frame.bottom() > current.top()
+                                    : frame.left() < current.right() && frame.right() > current.left();
+    const std::tuple<bool, double, double> rank{!sameLine, std::abs(along), cross};
+    if (!best || rank < bestKey) {
+      best = i;
+      bestKey = rank;
+    }
+  }
+  const bool inLine = best && !std::get<0>(bestKey);
+  if (acrossKey && vertical && !inLine) {
+    // Left and Right run on through the rows of a grid, as text reads; a list of single items has
+    // nothing beside its items.
+    const auto sharesRow = [&](int i) {
+      return i != p && items[i].frame.top() < current.bottom() && items[i].frame.bottom() > current.top();
+    };
+    bool grid = false;
+    for (int i = 0; i < items.size() && !grid; ++i) grid = sharesRow(i);
+    const int next = p + sign;
+    if (grid && next >= 0 && next < items.size()) return items[next].indexPath;
+    return std::nullopt;
+  }
+  return best ? std::optional<IndexPath>(items[*best].indexPath) : std::nullopt;
+}
+
+void CollectionView::reveal(const IndexPath& indexPath) {
+  const QRectF frame = layoutFrame(indexPath);
+  if (frame.isNull()) return;
+  const QRectF visible = visibleRect();
+  QPointF offset = contentOffset();
+  if (frame.left() < visible.left())
+    offset.setX(frame.left());
+  else if (frame.right() > visible.right())
+    offset.setX(std::min(frame.left(), frame.right() - visible.width()));
+  if (frame.top() < visible.top())
+    offset.setY(frame.top());
+  else if (frame.bottom() > visible.bottom())
+    offset.setY(std::min(frame.top(), frame.bottom() - visible.height()));
+  if (offset != contentOffset()) setContentOffset(offset);
+}
+
+void CollectionView::ensureWidgetVisible(QWidget* descendant) {
+  for (QWidget* w = descendant; w && w != this; w = w->parentWidget()) {
+    if (w->parentWidget() != viewport()) continue;
+    if (auto* cell = qobject_cast<CollectionViewCell*>(w))
+      if (const auto path = indexPathForCell(cell)) reveal(*path);
+    return;
+  }
+}
+
+bool CollectionView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+    auto* cell = qobject_cast<CollectionViewCell*>(watched);
+    if (cell && cell->parentWidget() == viewport()) {
+      if (event->type() == QEvent::Enter)
+        setHoveredCell(allowsSelection_ ? cell : nullptr);
+      else if (cell == hovered_)
+        setHoveredCell(nullptr);
+    }
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void CollectionView::setHoveredCell(CollectionViewCell* cell) {
+  if (hovered_ == cell) return;
+  if (hovered_) {
+    HoverHighlight::setHovered(hovered_, false);
+    hovered_->unsetCursor();
+  }
+  hovered_ = cell;
+  if (cell) {
+    HoverHighlight::setHovered(cell, true);
+    cell->setCursor(Qt::PointingHandCursor);
+  }
 }
 
 }  // namespace platform

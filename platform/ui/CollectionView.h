@@ -111,15 +111,23 @@ class CollectionView : public QAbstractScrollArea {
   void setContentOffset(const QPointF& offset, bool animated = false);
   QSizeF contentSize();
   void scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated);
+  // Scrolls the least that shows the cell holding `descendant` (a widget inside one of the cells).
+  void ensureWidgetVisible(QWidget* descendant);
 
-  // Selection (single). Programmatic changes do not call the delegate.
+  // Selection (single). Programmatic changes do not call the delegate. A list that allows selection
+  // is clickable: its cells show the hover look and the pointing hand, and it is a stop of the Tab
+  // key, on which the arrow keys move the focused cell and Return or Space taps it.
   bool allowsSelection() const { return allowsSelection_; }
-  void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
+  void setAllowsSelection(bool allows);
   std::optional<IndexPath> indexPathForSelectedItem() const { return selected_; }
   void selectItem(const std::optional<IndexPath>& indexPath, bool animated = false);
   void deselectItem(const IndexPath& indexPath, bool animated = false);
   // What a tap on the item does: select it and tell the delegate.
   void tapItem(const IndexPath& indexPath);
+
+  // The item the keyboard acts on while the list has the focus, and its cell while it is shown.
+  std::optional<IndexPath> keyboardFocusItem() const { return keyboardItem_; }
+  CollectionViewCell* keyboardFocusCell();
 
   std::optional<QColor> backgroundColor() const { return background_; }
   void setBackgroundColor(std::optional<QColor> color);
@@ -136,8 +144,11 @@ class CollectionView : public QAbstractScrollArea {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setNeedsLayout();
@@ -147,6 +158,11 @@ class CollectionView : public QAbstractScrollArea {
   void enqueue(CollectionViewCell* cell);
   QRectF visibleRect() const;
   QPointF clampedOffset(const QPointF& offset);
+  // The item the arrow `key` leads to from `from`, if any.
+  std::optional<IndexPath> neighbour(const IndexPath& from, int key);
+  // Scrolls the least that shows the whole item (as much as fits).
+  void reveal(const IndexPath& indexPath);
+  void setHoveredCell(CollectionViewCell* cell);
 
   FlowLayout layout_;
   CollectionViewDataSource* dataSource_ = nullptr;
@@ -171,6 +187,8 @@ class CollectionView : public QAbstractScrollArea {
   QPointer<CollectionView> panTarget_;
   QPointF panTargetOffset_;
   QPointer<CollectionViewCell> highlighted_;
+  QPointer<CollectionViewCell> hovered_;
+  std::optional<IndexPath> keyboardItem_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/InterfaceFont.h"
 
 namespace platform {
 
@@ -71,7 +72,7 @@ void Label::changed() {
 void Label::prepare(QTextLayout& layout) const {
   const std::optional<AttributedString> attributed = attributedText();
   layout.setText(attributed ? attributed->string() : QString());
-  layout.setFont(font_);
+  layout.setFont(InterfaceFont::shown(font_));
   QTextOption option;
   option.setWrapMode(numberOfLines_ == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
@@ -79,7 +80,7 @@ void Label::prepare(QTextLayout& layout) const {
   if (attributed) {
     for (const AttributedString::Run& run : attributed->runs()) {
       QTextCharFormat format;
-      QFont font = run.attributes.font.value_or(font_);
+      QFont font = InterfaceFont::shown(run.attributes.font.value_or(font_));
       if (run.attributes.kern) font.setLetterSpacing(QFont::AbsoluteSpacing, *run.attributes.kern);
       format.setFont(font);
       format.setForeground(run.attributes.foregroundColor.value_or(textColor_));
@@ -130,7 +131,7 @@ void Label::sizeToFit() { resize(sizeThatFits(0).toSize()); }
 
 QSize Label::sizeHint() const {
   QSizeF s = sizeThatFits(0);
-  if (s.height() <= 0) s.setHeight(QFontMetricsF(font_).height());
+  if (s.height() <= 0) s.setHeight(QFontMetricsF(InterfaceFont::shown(font_)).height());
   return s.toSize();
 }
 
@@ -154,7 +155,7 @@ void Label::drawTextInRect(QPainter& painter, const QRectF& rect) {
       // The last line shows what is left of the text, cut with an ellipsis.
       const QString rest = layout.text().mid(line.textStart());
       const auto formats = layout.formats();
-      QFont font = font_;
+      QFont font = InterfaceFont::shown(font_);
       QColor color = textColor_;
       for (const auto& range : formats) {
         if (range.start <= line.textStart() && line.textStart() < range.start + range.length) {

@@ -24,6 +24,8 @@ class Label : public View {
   std::optional<AttributedString> attributedText() const;
   void setAttributedText(std::optional<AttributedString> text);
 
+  // The font as given, sized in points; the label lays it out and draws it a point to a layout
+  // pixel (InterfaceFont), as it does the fonts of attributed runs.
   QFont font() const { return font_; }
   // Also applies to attributed text, replacing its per-run fonts, as the phone toolkit does.
   void setFont(const QFont& font);

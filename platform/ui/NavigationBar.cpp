@@ -7,7 +7,9 @@
 
 #include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InterfaceFont.h"
 #include "platform/ui/NavigationItem.h"
 
 namespace platform {
@@ -15,7 +17,20 @@ namespace platform {
 namespace {
 const QColor kBarColor(249, 249, 249);
 const QColor kHairlineColor(0, 0, 0, 77);
+
+QFont& appearanceTitleFont() {
+  static QFont font = [] {
+    QFont f = Font::systemFont(17);
+    f.setWeight(QFont::DemiBold);
+    return f;
+  }();
+  return font;
+}
 }  // namespace
+
+QFont NavigationBar::titleFont() { return appearanceTitleFont(); }
+
+void NavigationBar::setTitleFont(const QFont& font) { appearanceTitleFont() = font; }
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   setObjectName("NavigationBar");
@@ -44,10 +59,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   title_->setObjectName("titleLabel");
   title_->setAlignment(Qt::AlignCenter);
   title_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QFont font = title_->font();
-  font.setPixelSize(17);
-  font.setWeight(QFont::DemiBold);
-  title_->setFont(font);
+  title_->setFont(InterfaceFont::shown(titleFont()));
   QPalette palette = title_->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
   title_->setPalette(palette);

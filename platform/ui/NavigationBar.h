@@ -31,6 +31,11 @@ class NavigationBar : public QWidget {
   void setItem(NavigationItem* item, const QString& backTitle);
   NavigationItem* item() const { return item_; }
 
+  // The title font of the bars made from then on, in points, as the app sets its bars'
+  // appearance at launch; by default the toolkit's font at 17 points, semibold.
+  static QFont titleFont();
+  static void setTitleFont(const QFont& font);
+
   ImageView* hairline() const { return hairline_; }
   QLabel* titleLabel() const { return title_; }
   QToolButton* backButton() const { return back_; }

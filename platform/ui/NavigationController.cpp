@@ -1,10 +1,13 @@
 #include "platform/ui/NavigationController.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
@@ -162,6 +165,23 @@ ViewController* NavigationController::popViewController(bool animated) {
   stack_.removeAll(QPointer<ViewController>(popped));
   transition(popped, vcs[vcs.size() - 2], false, animated, {popped});
   return popped;
+}
+
+bool NavigationController::goBack() {
+  const QList<ViewController*> vcs = viewControllers();
+  if (vcs.size() < 2) return false;
+  const QList<BarButtonItem*> left = vcs.last()->navigationItem()->leftBarButtonItems();
+  BarButtonItem* back = left.isEmpty() ? nullptr : left.first();
+  if (!back) {
+    popViewController(true);
+  } else if (auto* button = qobject_cast<Button*>(back->customView())) {
+    button->sendTouchUpInside();
+  } else if (auto* button = qobject_cast<QAbstractButton*>(back->customView())) {
+    button->click();
+  } else {
+    emit back->triggered();
+  }
+  return true;
 }
 
 void NavigationController::popToRootViewController(bool animated) {

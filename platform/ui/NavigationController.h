@@ -37,6 +37,10 @@ class NavigationController : public ViewController {
   // Returns the screen taken off (destroyed later if the stack owned it), or nullptr at the root.
   ViewController* popViewController(bool animated);
   void popToRootViewController(bool animated);
+  // Goes back from the top screen as its back button does: the action of the screen's own back
+  // button (its first left bar button item) when it has one, else an animated pop. False at the
+  // root, where there is no way back.
+  bool goBack();
   void popToViewController(ViewController* viewController, bool animated);
 
   NavigationBar* navigationBar();

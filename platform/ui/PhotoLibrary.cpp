@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/MainQueue.h"
 
@@ -30,12 +31,13 @@ std::optional<QString> PhotoLibrary::writeImageData(const QByteArray& data, cons
   }
   // Written to a temporary file first and then given its name, so a failed write never leaves a
   // broken picture behind.
-  QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".saving-XXXXXX")));
+  QTemporaryFile file(AtomicFile::temporaryFileTemplate(folder));
   if (!file.open()) {
     *error = Error(kDomain, 2, QObject::tr("Cannot write to %1: %2").arg(folder, file.errorString()));
     return std::nullopt;
   }
-  if (file.write(data) != data.size() || !file.flush()) {
+  // A temporary file is only for its owner; the picture is for any program of the user.
+  if (file.write(data) != data.size() || !file.flush() || AtomicFile::applyDefaultMode(file.handle())) {
     *error = Error(kDomain, 3, QObject::tr("Cannot write the picture: %1").arg(file.errorString()));
     return std::nullopt;
   }

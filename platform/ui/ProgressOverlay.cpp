@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressOverlay.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,21 +10,35 @@
 namespace platform {
 
 namespace {
+
 constexpr int kBoxSide = 90;
+
+// Every overlay alive, in the order they were added.
+QList<QPointer<ProgressOverlay>>& overlays() {
+  static QList<QPointer<ProgressOverlay>> all;
+  return all;
 }
 
-ProgressOverlay::ProgressOverlay(QWidget* view)
-    : View(view), indicator_(new ActivityIndicator(ActivityIndicator::Style::Large, this)) {
+}  // namespace
+
+ProgressOverlay::ProgressOverlay(QWidget* view, QWidget* host)
+    : View(host),
+      indicator_(new ActivityIndicator(ActivityIndicator::Style::Large, this)),
+      owner_(view),
+      focusBefore_(QApplication::focusWidget()) {
   setObjectName("ProgressOverlay");
-  setFocusPolicy(Qt::StrongFocus);
+  setFocusPolicy(Qt::ClickFocus);
   indicator_->setColor(Qt::white);
-  fitToView();
-  view->installEventFilter(this);
+  fitToHost();
+  host->installEventFilter(this);
+  if (view != host) connect(view, &QObject::destroyed, this, &QObject::deleteLater);
+  overlays().removeAll(QPointer<ProgressOverlay>());
+  overlays().append(this);
 }
 
 ProgressOverlay* ProgressOverlay::showAdded(QWidget* view, bool animated) {
   if (!view) return nullptr;
-  auto* overlay = new ProgressOverlay(view);
+  auto* overlay = new ProgressOverlay(view, view->window());
   overlay->setAlpha(animated ? 0.0f : 1.0f);
   overlay->show();
   overlay->raise();
@@ -38,18 +53,30 @@ bool ProgressOverlay::hide(QWidget* view, bool animated) {
   if (!overlay) return false;
   overlay->hiding_ = true;
   overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The keyboard goes back to where it was, unless something else has taken it meanwhile.
+  if (overlay->hasFocus()) {
+    if (overlay->focusBefore_ && overlay->focusBefore_->isVisible())
+      overlay->focusBefore_->setFocus(Qt::OtherFocusReason);
+    else
+      overlay->clearFocus();
+  }
   overlay->fade(0.0f, animated, true);
   return true;
 }
 
 ProgressOverlay* ProgressOverlay::overlayFor(QWidget* view) {
   if (!view) return nullptr;
-  const QObjectList children = view->children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    auto* overlay = qobject_cast<ProgressOverlay*>(*it);
-    if (overlay && !overlay->hiding_) return overlay;
-  }
+  const QList<QPointer<ProgressOverlay>>& all = overlays();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (*it && (*it)->owner_ == view && !(*it)->hiding_) return *it;
   return nullptr;
+}
+
+bool ProgressOverlay::covers(const QWidget* window) {
+  overlays().removeAll(QPointer<ProgressOverlay>());
+  for (const auto& overlay : overlays())
+    if (overlay->parentWidget() == window && !overlay->hiding_) return true;
+  return false;
 }
 
 void ProgressOverlay::fade(float to, bool animated, bool removeAfter) {
@@ -73,20 +100,20 @@ void ProgressOverlay::fade(float to, bool animated, bool removeAfter) {
   animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void ProgressOverlay::fitToView() {
+void ProgressOverlay::fitToHost() {
   setGeometry(parentWidget()->rect());
   indicator_->move((width() - indicator_->width()) / 2, (height() - indicator_->height()) / 2);
 }
 
 void ProgressOverlay::showEvent(QShowEvent* event) {
   // A hidden view gets its resize events only once shown.
-  fitToView();
+  fitToHost();
   View::showEvent(event);
 }
 
 bool ProgressOverlay::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parent() && event->type() == QEvent::Resize) {
-    fitToView();
+    fitToHost();
   } else if (watched == parent() && event->type() == QEvent::ChildAdded && !hiding_) {
     // Stay above subviews added while the overlay shows.
     raise();

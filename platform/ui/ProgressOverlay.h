@@ -9,17 +9,22 @@ namespace platform {
 
 class ActivityIndicator;
 
-// A blocking progress overlay: it covers its view (following its size), dims it, swallows input
-// and spins an indicator in a rounded box. Show and hide fade it in and out when animated.
+// A blocking progress overlay: added for a view, it covers the whole window that view is in (its
+// bars included, following the window's size), dims it, swallows every click and key and spins an
+// indicator in a rounded box, so that nothing else can be opened while the work it stands for runs.
+// Show and hide fade it in and out when animated. The overlay belongs to the view it was added for:
+// it goes when that view goes, and the focus goes back where it was when it is hidden.
 class ProgressOverlay : public View {
   Q_OBJECT
  public:
-  // Adds a new overlay on top of `view` and shows it.
+  // Adds a new overlay for `view` on top of its window and shows it.
   static ProgressOverlay* showAdded(QWidget* view, bool animated);
-  // Hides and removes the topmost overlay of `view`; false when it shows none.
+  // Hides and removes the topmost overlay added for `view`; false when it has none.
   static bool hide(QWidget* view, bool animated);
-  // The topmost overlay on `view` that is not on its way out, if any.
+  // The topmost overlay added for `view` that is not on its way out, if any.
   static ProgressOverlay* overlayFor(QWidget* view);
+  // Whether an overlay that is not on its way out lies on `window`.
+  static bool covers(const QWidget* window);
 
   static constexpr int kAnimationMs = 200;
 
@@ -31,11 +36,13 @@ class ProgressOverlay : public View {
   void showEvent(QShowEvent* event) override;
 
  private:
-  explicit ProgressOverlay(QWidget* view);
+  ProgressOverlay(QWidget* view, QWidget* host);
   void fade(float to, bool animated, bool removeAfter);
-  void fitToView();
+  void fitToHost();
 
   ActivityIndicator* indicator_;
+  QPointer<QWidget> owner_;
+  QPointer<QWidget> focusBefore_;
   QPointer<QVariantAnimation> animation_;
   bool hiding_ = false;
 };

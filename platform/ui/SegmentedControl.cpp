@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/InterfaceFont.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ constexpr double kTitlePadding = 12;
 
 SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent)
     : View(parent), titles_(titles) {
-  setFont(Font::systemFont(13));
+  setFont(InterfaceFont::shown(Font::systemFont(13)));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   layer().setBackgroundColor(QColor(0xee, 0xee, 0xef));

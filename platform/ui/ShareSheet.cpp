@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/ImageView.h"
+
 namespace platform {
 
 namespace {
@@ -28,19 +30,17 @@ ShareSheet::ShareSheet(const QImage& preview, const QString& title, const QStrin
                        const QList<ShareSheetAction>& actions, QWidget* parent)
     : View(parent) {
   setObjectName("ShareSheet");
-  setBackgroundColor(QColor(242, 242, 247));
+  setBackgroundColor(kBackground);
   layer().setCornerRadius(14);
   layer().setShadowColor(QColor(Qt::black));
   layer().setShadowOpacity(0.2f);
   layer().setShadowRadius(16);
 
-  auto* thumbnail = new QLabel(this);
+  // Drawn at the pixels it covers on screen, whatever pixel ratio the preview image carries.
+  auto* thumbnail = new ImageView(Image(preview), this);
   thumbnail->setObjectName("ShareSheetPreview");
   thumbnail->setFixedSize(56, 56);
-  thumbnail->setAlignment(Qt::AlignCenter);
-  if (!preview.isNull())
-    thumbnail->setPixmap(
-        QPixmap::fromImage(preview.scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  thumbnail->setContentMode(ImageView::ContentMode::ScaleAspectFit);
   auto* titleLabel = new QLabel(title, this);
   titleLabel->setObjectName("ShareSheetTitle");
   QFont bold = titleLabel->font();

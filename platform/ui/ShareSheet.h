@@ -26,6 +26,8 @@ class ShareSheet : public View {
   Q_OBJECT
 
  public:
+  static inline const QColor kBackground = QColor(242, 242, 247);
+
   ShareSheet(const QImage& preview, const QString& title, const QString& detail,
              const QList<ShareSheetAction>& actions, QWidget* parent = nullptr);
 

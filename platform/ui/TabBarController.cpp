@@ -196,7 +196,7 @@ void TabBarController::rebuildButtons() {
     button->setCheckable(true);
     button->setChecked(i == selected_);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -205,6 +205,7 @@ void TabBarController::rebuildButtons() {
     button->setText(item.title.isEmpty() ? tabs[i]->title() : item.title);
     button->setStyleSheet(
         QString("QToolButton { border: none; background: transparent; color: %1; font-size: 10px; }"
+                "QToolButton:hover { background: rgba(0, 0, 0, 20); }"
                 "QToolButton:checked { color: %2; }")
             .arg(kUnselected.name(), Appearance::tintColor().name()));
     // The button is checked by the selection, not by the click itself, so a refused tap leaves it.

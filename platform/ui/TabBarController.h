@@ -28,7 +28,8 @@ class TabBarControllerDelegate {
 };
 
 // Screens in tabs, one shown at a time above a bar of tab buttons (each child's tabBarItem()).
-// Tapping the tab already shown takes a navigation stack in it back to its root. The bar is hidden
+// Tapping the tab already shown takes a navigation stack in it back to its root; the tab buttons
+// are Tab stops that Return and Space tap, and show a hover look. The bar is hidden
 // while the selected tab is a navigation stack that asks for it (hidesBottomBarWhenPushed).
 class TabBarController : public ViewController {
   Q_OBJECT

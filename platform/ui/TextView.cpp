@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/InterfaceFont.h"
 
 namespace platform {
 
@@ -74,8 +75,7 @@ class TextView::Editor : public QTextEdit {
 
 TextView::TextView(QWidget* parent) : View(parent), editor_(new Editor(this)) {
   setBackgroundColor(QColor(Qt::white));
-  editor_->setFont(Font::systemFont(17));
-  applyFormat();
+  setFont(Font::systemFont(17));
   connect(editor_, &QTextEdit::textChanged, this, [this] {
     if (programmatic_) return;
     if (delegate_) delegate_->textViewDidChange(this);
@@ -91,10 +91,9 @@ void TextView::setText(const QString& text) {
   programmatic_ = false;
 }
 
-QFont TextView::font() const { return editor_->font(); }
-
 void TextView::setFont(const QFont& font) {
-  editor_->setFont(font);
+  font_ = font;
+  editor_->setFont(InterfaceFont::shown(font));
   programmatic_ = true;
   applyFormat();
   programmatic_ = false;

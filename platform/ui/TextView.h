@@ -35,7 +35,8 @@ class TextView : public View {
 
   QString text() const;
   void setText(const QString& text);
-  QFont font() const;
+  // The font as given, sized in points; the editor shows it a point to a layout pixel.
+  QFont font() const { return font_; }
   void setFont(const QFont& font);
   QColor textColor() const { return textColor_; }
   void setTextColor(const QColor& color);
@@ -65,6 +66,7 @@ class TextView : public View {
   void applyFormat();
 
   Editor* editor_;
+  QFont font_;
   TextViewDelegate* delegate_ = nullptr;
   QColor textColor_ = Qt::black;
   Qt::Alignment alignment_ = Qt::AlignLeft;

@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
@@ -82,12 +83,19 @@ class PresentationTransition : public QObject {
     if (presenting_) {
       presenter_->view();
       QWidget* host = presenter_->view()->window();
+      // A control the screen gave the keyboard to while it loaded keeps it (moving the view into the
+      // window would drop it); else the screen's view takes the keyboard from what lies beneath.
+      const QPointer<QWidget> preferred = view->focusWidget();
+      presented_->focusBeforePresentation_ = QApplication::focusWidget();
       stopFilling(view);
       view->setParent(host);
       new FillParent(view);
       view->raise();
       view->show();
-      view->setFocus(Qt::OtherFocusReason);
+      if (preferred && preferred != view && view->isAncestorOf(preferred) && preferred->isVisible())
+        preferred->setFocus(Qt::OtherFocusReason);
+      else
+        view->setFocus(Qt::OtherFocusReason);
       if (covered_) covered_->beginAppearanceTransition(false, animated_);
       presented_->beginAppearanceTransition(true, animated_);
     } else {
@@ -149,6 +157,12 @@ class PresentationTransition : public QObject {
       if (presenter_ && presenter_->presented_ == presented) presenter_->presented_ = nullptr;
       if (presented) {
         presented->presenting_ = nullptr;
+        // The keyboard goes back to the control that had it before the screen came, when nothing
+        // else has taken it since.
+        QWidget* before = presented->focusBeforePresentation_;
+        QWidget* now = QApplication::focusWidget();
+        if (before && before->isVisible() && (!now || !now->isVisible() || now == before->window()))
+          before->setFocus(Qt::OtherFocusReason);
         presented->releaseIfAdopted();
       }
     }

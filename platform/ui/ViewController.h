@@ -179,6 +179,7 @@ class ViewController : public QObject {
   ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
   ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::CoverVertical;
   bool hidesBottomBarWhenPushed_ = false;
+  QPointer<QWidget> focusBeforePresentation_;
   UserInterfaceStyle interfaceStyle_ = UserInterfaceStyle::Unspecified;
   AppearanceState appearance_ = AppearanceState::Disappeared;
   bool appearanceAnimated_ = false;

@@ -14,7 +14,13 @@ namespace platform {
 // A key that no widget takes goes to the screen presented last that is still on screen, else to the
 // shown screens from the innermost out: the first one whose keyCommands() offer it runs it.
 // Escape, when no screen offers it, goes the same way as accessibilityPerformEscape(): each screen
-// does what its Cancel does.
+// does what its Cancel does. With nothing presented, Escape that nothing cancelled, Alt+Left and
+// the mouse's back button go back from the top pushed screen (performBack()).
+//
+// Tab and Shift+Tab move the keyboard focus through the controls of the screen in front, in the
+// order they are read (top to bottom, left to right), round from the last to the first; Return
+// and Space activate the focused control. While a progress overlay covers the window the keyboard
+// reaches nothing beneath it.
 class Window : public QWidget {
   Q_OBJECT
 
@@ -32,16 +38,28 @@ class Window : public QWidget {
 
   // Keeps the window's size and position in the user defaults under `name`, saved as they change
   // and when the window closes or the app quits. Restores what was saved before, on the screen it
-  // was on when that screen is still there and moved fully onto a screen otherwise; returns
-  // whether there was anything to restore.
+  // was on when that screen is still there; returns whether there was anything to restore.
+  // A window that keeps its frame so is also kept on the screen: fitFrameOnScreen() runs when it is
+  // restored and shown, and again whenever the frame around it changes (a window manager frames a
+  // window only once it is shown).
   bool setFrameAutosaveName(const QString& name);
   QString frameAutosaveName() const { return autosaveName_; }
   void saveFrame() const;
+
+  // Brings the whole window, the window manager's frame and title bar included, onto the available
+  // area of the screen it mostly lies on (the primary screen when it lies on none): shrinks it to
+  // that area and moves it inside.
+  void fitFrameOnScreen();
 
   // What Escape does when no widget takes it; true when some screen cancelled something.
   bool performEscape();
   // Runs the key command for `input` of the screens in front; true when one ran.
   bool performKeyCommand(QKeyCombination input);
+  // Goes back from the top screen of the innermost shown navigation stack as its back button does;
+  // false when a screen is presented or no stack has a screen to go back from.
+  bool performBack();
+  // The controls that Tab stops at in `scope`, in the order it visits them.
+  static QList<QWidget*> tabStops(QWidget* scope);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -49,8 +67,11 @@ class Window : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  bool keepsFrameOnScreen() const { return !autosaveName_.isEmpty() && isVisible(); }
   // The screen presented last that is on screen in this window, or null.
   ViewController* frontPresentedScreen() const;
 
@@ -58,6 +79,8 @@ class Window : public QWidget {
   bool ownsRoot_ = false;
   QString autosaveName_;
   QTimer autosave_;
+  // The frame around the window when it was last fitted.
+  QMargins fittedFrame_;
 };
 
 }  // namespace platform

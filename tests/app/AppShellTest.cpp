@@ -16,6 +16,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 TEST(AppShell, LaunchShowsTheTabBarWithEveryCatalogueTab) {
@@ -83,7 +84,9 @@ TEST(AppShell, WindowReopensAtTheSizeAndPlaceItHadWhenTheAppClosed) {
   AppDelegate delegate;
   ASSERT_TRUE(delegate.application(QVariantMap()));
   const QRect available = delegate.window()->screen()->availableGeometry();
-  EXPECT_EQ(delegate.window()->size(), AppDelegate::windowSize()) << "a first start takes the idiom's size";
+  const QMargins border = apptest::frameBorder(delegate.window());
+  EXPECT_EQ(delegate.window()->size(), AppDelegate::windowSize().boundedTo(available.size().shrunkBy(border)))
+      << "a first start takes the idiom's size, as far as the screen has room for it with its frame";
   const QRect resized(available.topLeft() + QPoint(30, 20), QSize(480, 700));
   delegate.window()->setGeometry(resized);
   delegate.window()->close();

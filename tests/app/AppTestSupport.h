@@ -1,17 +1,36 @@
 #pragma once
 
 #include <QDir>
+#include <QMargins>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 
+#include "app/AppDelegate.h"
+#include "app/TabbarVC.h"
+#include "common/AssetBaseURL.h"
 #include "export/ExportVC.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
 
 namespace apptest {
+
+// Launches the app as the program does; its tab bar, or null when the launch failed.
+inline TabbarVC* launch(AppDelegate& delegate) {
+  resetAssetBaseURL();
+  platform::Appearance::applyLight();
+  if (!delegate.application(QVariantMap())) return nullptr;
+  return dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
+}
+
+// The navigation controller of the tab at `index`.
+inline platform::NavigationController* tab(TabbarVC* tabbar, int index) {
+  return static_cast<platform::NavigationController*>(tabbar->viewControllers().value(index));
+}
 
 // The top screen of `nav` once it is a `Screen` and has appeared; null when that does not happen
 // within five seconds.
@@ -25,6 +44,14 @@ Screen* waitForTop(platform::NavigationController* nav) {
       },
       5000);
   return found ? screen : nullptr;
+}
+
+// The window manager's frame around `window`: its title bar and borders (none without a manager).
+inline QMargins frameBorder(const QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect inner = window->geometry();
+  return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                  frame.bottom() - inner.bottom());
 }
 
 // The app's folder in the pictures folder, where exported images are saved.

@@ -15,6 +15,7 @@
 #include "platform/core/Reachability.h"
 #include "platform/core/TransferLimits.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -93,6 +94,12 @@ QByteArray landingBytes() {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The temporary files left in the documents folder (none once every download has ended).
+QStringList temporaryFiles() {
+  QDir documents(QFileInfo(landingPath()).path());
+  return documents.entryList({".tavrin-download-*"}, QDir::Files | QDir::Hidden);
+}
+
 void writeLandingFile(const QByteArray& bytes) {
   QFile file(landingPath());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -157,8 +164,9 @@ TEST(CatalogueLoading, FirstStartKeepsTheOverlayUntilTheDownloadedListReplacesTh
   EXPECT_EQ(home->VerticalCV->numberOfItems(0), 0);
 }
 
-TEST(CatalogueLoading, LaterStartDeletesTheOldLandingFileAndDownloadsWithoutTheOverlay) {
-  writeLandingFile("{\"parentCategories\": [] /* from the last run */");
+TEST(CatalogueLoading, LaterStartKeepsTheEarlierLandingFileUntilTheNewListReplacesIt) {
+  const QByteArray earlier = "{\"parentCategories\": [] /* from the last run */";
+  writeLandingFile(earlier);
   AssetServer assets;
   assets.serveCatalogueOnRelease(newYearList());
   LoadingHarness harness(assets.configURL());
@@ -166,12 +174,13 @@ TEST(CatalogueLoading, LaterStartDeletesTheOldLandingFileAndDownloadsWithoutTheO
   ASSERT_TRUE(waitUntil([&] { return assets.catalogueRequests() == 1; }));
   EXPECT_EQ(harness.console.lines(),
             (QStringList{"Config fetched!", "File already exists in local directory."}));
-  EXPECT_FALSE(QFile::exists(landingPath())) << "the old file is gone before the new one lands";
   EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
+  EXPECT_EQ(landingBytes(), earlier) << "the earlier file stays while the new one downloads";
   EXPECT_EQ(harness.home->parentCategores[0].categoryName, "Logos") << "still downloading";
   assets.server.releaseHeld();
   ASSERT_TRUE(waitUntil([&] { return harness.home->parentCategores[0].categoryName == "New Year Designs"; }));
   EXPECT_EQ(landingBytes(), newYearList()) << "never read as a cache";
+  EXPECT_EQ(temporaryFiles(), QStringList());
 }
 
 TEST(CatalogueLoading, OfflineAppliesTheBundledListAgainWithoutARequest) {
@@ -196,34 +205,52 @@ TEST(CatalogueLoading, OfflineAppliesTheBundledListAgainWithoutARequest) {
   }
 }
 
-TEST(CatalogueLoading, AnswerThatIsNoCatalogueLeavesTheListOnScreenSilently) {
+TEST(CatalogueLoading, AnswerThatIsNoCatalogueKeepsTheEarlierFileAndFallsBackToTheBundledList) {
+  const QString notAList = "Download failed: The downloaded list is not valid: ";
   struct Case {
     const char* name;
     int status;
     QByteArray body;
+    QString line;  // the whole line, or its start when it ends in ": "
   };
   const Case cases[] = {
-      {"not JSON", 200, "CategoriesV2"},
-      {"wrong types", 200,
-       R"({"parentCategories": "Logos", "cutDesigns": [], "sublimationBackgrounds": []})"},
+      {"server error page", 500, "<html><body><h1>500 Internal Server Error</h1></body></html>",
+       "Download failed: The server answered with HTTP status 500."},
+      {"not found page", 404, "<html>Not Found</html>",
+       "Download failed: The server answered with HTTP status 404."},
+      {"a catalogue with an error status", 404, newYearList(),
+       "Download failed: The server answered with HTTP status 404."},
+      {"not JSON", 200, "CategoriesV2", notAList},
+      {"wrong types", 200, R"({"parentCategories": "Logos", "cutDesigns": [], "sublimationBackgrounds": []})",
+       notAList},
       {"a count as text", 200,
-       catalogueJson({parentJson("Logos", "Logos", {"Badges"})}).replace("\"count\":3", "\"count\":\"3\"")},
-      {"a list missing", 200, R"({"parentCategories": [], "cutDesigns": []})"},
+       catalogueJson({parentJson("Logos", "Logos", {"Badges"})}).replace("\"count\":3", "\"count\":\"3\""),
+       notAList},
+      {"a list missing", 200, R"({"parentCategories": [], "cutDesigns": []})", notAList},
+      {"100,000 levels of nesting", 200, QByteArray(100000, '[') + QByteArray(100000, ']'), notAList},
+      {"empty", 200, "", notAList},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(landingPath());
+    writeLandingFile(newYearList());
     AssetServer assets;
     assets.server.route(kCataloguePath, c.body, c.status);
     AnalyticsLog events;
     LoadingHarness harness(assets.configURL());
-    ASSERT_TRUE(waitUntil([&] { return landingBytes() == c.body; }))
-        << "the answer is moved into place and read";
+    ASSERT_TRUE(waitUntil([&] { return events.events().size() == 2; }))
+        << "the bundled list is applied again";
+    EXPECT_EQ(events.events(), (QStringList{"Logos", "Logos"}));
     EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
-    endTurn();
+    const QStringList lines = harness.console.lines();
+    ASSERT_EQ(lines.size(), 3) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines[1], "File already exists in local directory.");
+    if (c.line.endsWith(": "))
+      EXPECT_TRUE(lines[2].startsWith(c.line) && lines[2].size() > c.line.size()) << lines[2].toStdString();
+    else
+      EXPECT_EQ(lines[2], c.line);
     EXPECT_EQ(names(harness.home->parentCategores), kBundledHome);
-    EXPECT_EQ(events.events(), QStringList{"Logos"}) << "no fallback: the bundled list is not applied again";
-    EXPECT_EQ(harness.console.lines(), QStringList{"Config fetched!"});
+    EXPECT_EQ(landingBytes(), newYearList()) << "the earlier file is kept";
+    EXPECT_EQ(temporaryFiles(), QStringList());
   }
 }
 
@@ -287,23 +314,67 @@ TEST(CatalogueLoading, CatalogueTooSlowForItsDeadlineFallsBackAndFreesTheScreen)
   EXPECT_LT(assets.server.bytesSent(kCataloguePath), newYearList().size());
 }
 
-TEST(CatalogueLoading, LandingPlaceThatCannotBeFreedFallsBackToTheBundledList) {
+TEST(CatalogueLoading, LandingPlaceTakenByAFolderFallsBackToTheBundledList) {
   QFile::remove(landingPath());
   ASSERT_TRUE(QDir().mkpath(landingPath() + "/kept"));  // a folder in the file's place
+  const std::shared_ptr<void> cleanUp(nullptr, [](void*) { QDir(landingPath()).removeRecursively(); });
   AssetServer assets;
   assets.server.route(kCataloguePath, newYearList());
   AnalyticsLog events;
   LoadingHarness harness(assets.configURL());
   ASSERT_TRUE(waitUntil([&] { return events.events().size() == 2; }));
   const QStringList lines = harness.console.lines();
-  ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
+  ASSERT_EQ(lines.size(), 3) << lines.join("|").toStdString();
   EXPECT_EQ(lines[1], "File already exists in local directory.");
-  EXPECT_TRUE(lines[2].startsWith("Failed to move downloaded file: ")) << "the old one cannot be deleted";
-  EXPECT_TRUE(lines[3].startsWith("Failed to move downloaded file: ")) << "nor the new one put there";
+  EXPECT_EQ(lines[2], "Failed to move downloaded file: Is a directory");
   EXPECT_EQ(assets.catalogueRequests(), 1) << "the download went on";
   EXPECT_EQ(names(harness.home->parentCategores), kBundledHome);
   EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
-  QDir(landingPath()).removeRecursively();
+  EXPECT_TRUE(QFileInfo::exists(landingPath() + "/kept"));
+  EXPECT_EQ(temporaryFiles(), QStringList());
+}
+
+// Two copies of the app (here two home screens) downloading the list at once into one folder: each
+// puts its complete list in place; neither loses it nor falls back.
+TEST(CatalogueLoading, TwoDownloadsIntoOneFolderBothLandTheirList) {
+  writeLandingFile(catalogueJson({}));
+  AssetServer assets;
+  assets.serveCatalogueOnRelease(newYearList());
+  AnalyticsLog events;
+  LoadingHarness first(assets.configURL());
+  ASSERT_TRUE(waitUntil([&] { return assets.catalogueRequests() == 1; }));
+  LoadingHarness second(assets.configURL());
+  ASSERT_TRUE(waitUntil([&] { return assets.catalogueRequests() == 2; }));
+  assets.server.releaseHeld();
+
+  for (LoadingHarness* harness : {&first, &second})
+    ASSERT_TRUE(waitUntil([&] { return harness->home->parentCategores.size() == 2; }))
+        << harness->console.lines().join("\n").toStdString();
+  for (LoadingHarness* harness : {&first, &second})
+    for (const QString& line : harness->console.lines())
+      EXPECT_TRUE(line == "Config fetched!" || line == "File already exists in local directory.")
+          << line.toStdString();
+  EXPECT_EQ(landingBytes(), newYearList());
+  EXPECT_EQ(events.events().count("Logos"), 4) << "two bundled lists, then two downloaded ones";
+  EXPECT_EQ(temporaryFiles(), QStringList());
+}
+
+// Landing files get the mode a new file gets from the umask, not the 0600 of a temporary file.
+TEST(CatalogueLoading, LandingFileGetsTheUmasksMode) {
+  const struct {
+    mode_t umask;
+    int mode;
+  } cases[] = {{022, 0644}, {027, 0640}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    testenv::UmaskScope umask(c.umask);
+    QFile::remove(landingPath());
+    AssetServer assets;
+    assets.server.route(kCataloguePath, newYearList());
+    LoadingHarness harness(assets.configURL());
+    ASSERT_TRUE(waitUntil([&] { return harness.home->parentCategores.size() == 2; }));
+    EXPECT_EQ(testenv::fileMode(landingPath()), c.mode);
+  }
 }
 
 TEST(CatalogueLoading, ShorterListBringsTheSelectionBackToTheFirstParent) {

@@ -13,13 +13,13 @@
 #include "catalogue/SeeAllVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "common/AppFonts.h"
-#include "common/BundledFonts.h"
 #include "editor/EditorVC.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/Storyboard.h"
@@ -50,7 +50,7 @@ QList<CutDesignsVerticalCVCel*> rows(CutDesignsVC* screen) {
 }  // namespace
 
 TEST(CutDesigns, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   BaseURL base(QStringLiteral("https://assets.example/"));
   Store store(cutList(), {});
   struct Idiom {
@@ -80,6 +80,9 @@ TEST(CutDesigns, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
     const QStringList categories = {"Halloween", "Christmas", "Fall Sale"};
     EXPECT_EQ(titlesOf(screen->categoriesCV), categories);
     const QFont poppins = poppinsRegular(idiom.chipPoints);
+    // A point of the interface is a layout pixel.
+    QFont measured = poppins;
+    measured.setPixelSize(int(idiom.chipPoints));
     for (int i = 0; i < categories.size(); ++i) {
       auto* chip = cellAt<CategoriesCVCell>(screen->categoriesCV, i);
       ASSERT_NE(chip, nullptr);
@@ -87,7 +90,7 @@ TEST(CutDesigns, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
       EXPECT_EQ(chip->layer().backgroundColor(), CatalogueStrips::accent());
       EXPECT_EQ(chip->layer().cornerRadius(), 4);
       EXPECT_EQ(screen->categoriesCV->layoutFrame(IndexPath::forItem(i)).size(),
-                QSizeF(QFontMetricsF(poppins).horizontalAdvance(categories[i]) + idiom.chipExtraWidth,
+                QSizeF(QFontMetricsF(measured).horizontalAdvance(categories[i]) + idiom.chipExtraWidth,
                        idiom.chipHeight));
     }
 

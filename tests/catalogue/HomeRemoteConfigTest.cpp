@@ -147,7 +147,7 @@ TEST(HomeRemoteConfig, ScreenClosedBeforeTheMainQueueStepDoesNothing) {
   }
 }
 
-TEST(HomeRemoteConfig, LoadUrlMissingOrNotTextSetsAnEmptyBaseURL) {
+TEST(HomeRemoteConfig, LoadUrlMissingNotTextOrNamingAServerNotReadFromSetsAnEmptyBaseURL) {
   testenv::LoopbackHttpServer server;
   struct Case {
     const char* name;
@@ -158,6 +158,8 @@ TEST(HomeRemoteConfig, LoadUrlMissingOrNotTextSetsAnEmptyBaseURL) {
       {"null loadUrl beside a number", R"({"loadUrl": null, "minVersion": 2})"},
       {"numeric loadUrl", R"({"loadUrl": 7})"},
       {"object loadUrl", R"({"loadUrl": {"url": "http://127.0.0.1/"}})"},
+      {"this machine's files from a served configuration", R"({"loadUrl": "file:///etc/"})"},
+      {"plain HTTP on another network", R"({"loadUrl": "http://192.168.1.20/assets/"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,12 +13,12 @@
 #include "catalogue/SeeAllVC.h"
 #include "catalogue/TumberWrapPopupVC.h"
 #include "common/AppFonts.h"
-#include "common/BundledFonts.h"
 #include "editor/EditorVC.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ShareSheet.h"
@@ -58,7 +58,7 @@ struct BundledHome {
 }  // namespace
 
 TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   struct Idiom {
     platform::UserInterfaceIdiom idiom;
     QSize window;
@@ -89,6 +89,9 @@ TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
 
     home->categoriesCV->layoutIfNeeded();
     const QFont poppins = poppinsRegular(idiom.chipPoints);
+    // A point of the interface is a layout pixel.
+    QFont measured = poppins;
+    measured.setPixelSize(int(idiom.chipPoints));
     for (int i = 0; i < 3; ++i) {
       auto* chip = qobject_cast<CategoriesCVCell*>(home->categoriesCV->cellForItem(IndexPath::forItem(i)));
       ASSERT_NE(chip, nullptr);
@@ -102,7 +105,7 @@ TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
       EXPECT_EQ(chip->layer().cornerRadius(), 4);
       EXPECT_EQ(
           home->categoriesCV->layoutFrame(IndexPath::forItem(i)).size(),
-          QSizeF(QFontMetricsF(poppins).horizontalAdvance(title) + idiom.chipExtraWidth, idiom.chipHeight));
+          QSizeF(QFontMetricsF(measured).horizontalAdvance(title) + idiom.chipExtraWidth, idiom.chipHeight));
     }
 
     const QList<VerticalCVCell*> rows = visibleRows(home);
@@ -297,20 +300,26 @@ TEST(HomeScreen, PopupAnswersOpenTheImageInTheEditorOrSaveAndShareTheFile) {
   started.harness.navigation->popViewController(false);
   ASSERT_TRUE(waitUntil([home] { return home->isAppeared(); }));
 
-  const QString source = QUrl::fromLocalFile(started.tree.path() +
-                                             "/TemplatesForAllAssets/Templates/Logos/Badges/Thumbnails/1.png")
-                             .toString();
+  const QString png = QUrl::fromLocalFile(started.tree.path() +
+                                          "/TemplatesForAllAssets/Templates/Logos/Badges/Thumbnails/1.png")
+                          .toString();
+  QFile svgFile(started.tree.path() + "/design.svg");
+  ASSERT_TRUE(svgFile.open(QIODevice::WriteOnly));
+  svgFile.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>");
+  svgFile.close();
+  const QString svg = QUrl::fromLocalFile(svgFile.fileName()).toString();
   struct Case {
     void (HomeVC::*answer)(const QString&, const QString&, const QString&, const QString&);
     QString saved;
+    QString source;
   };
-  const Case cases[] = {{&HomeVC::savePNG, "PNGs/1.png"},
-                        {&HomeVC::saveSVG, "SVGs/1.svg"},
-                        {&HomeVC::saveThumbnail, "Thumbnails/1.png"},
-                        {&HomeVC::saveTumberWrap, "PNGs/2.png"}};
+  const Case cases[] = {{&HomeVC::savePNG, "PNGs/1.png", png},
+                        {&HomeVC::saveSVG, "SVGs/1.svg", svg},
+                        {&HomeVC::saveThumbnail, "Thumbnails/1.png", png},
+                        {&HomeVC::saveTumberWrap, "PNGs/2.png", png}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved.toStdString());
-    (home->*c.answer)("Cut Files", "Birthday", c.saved.section('/', 1).section('.', 0, 0), source);
+    (home->*c.answer)("Cut Files", "Birthday", c.saved.section('/', 1).section('.', 0, 0), c.source);
     platform::ActivityViewController* sheet = nullptr;
     ASSERT_TRUE(waitUntil([&] {
       return (sheet = qobject_cast<platform::ActivityViewController*>(home->presentedViewController())) &&
@@ -343,7 +352,7 @@ TEST(HomeScreen, MenuButtonOpensTheSettingsInTheSideMenu) {
 // extra category) and every visible thumbnail loaded, on a phone and on a tablet, then with the
 // second parent selected.
 TEST(HomeScreen, PicturesOnTheSampleTreeOnPhoneAndTablet) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   struct Idiom {
     platform::UserInterfaceIdiom idiom;
     QSize window;

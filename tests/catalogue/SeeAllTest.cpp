@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "catalogue/HorizontalCVCell.h"
 #include "catalogue/PopupVC.h"
@@ -123,6 +124,29 @@ TEST(SeeAll, ItemSizesFollowTheParentAndTheDevice) {
   orphan->collectionView->resize(390, 600);
   EXPECT_EQ(orphan->itemSize(orphan->collectionView), QSizeF(190, 190)) << "no parent: the square";
   delete orphan;
+}
+
+// A catalogue may carry any 64-bit thumbnail height: the wrap grid keeps it within what the other
+// screens allow, and lays out, scrolls and paints whatever it is.
+TEST(SeeAll, WrapGridKeepsAbsurdThumbnailHeightsWithinTheScreensLimit) {
+  ThumbnailTree tree("Tumbler Wrap", "Ombre", 4, QSize(150, 200));
+  BaseURL base(tree.baseURL());
+  ForcedIdiom phone(platform::UserInterfaceIdiom::Phone);
+  const std::int64_t heights[] = {
+      std::numeric_limits<std::int64_t>::min(), -1000000000000000000, -1, 0, 9000000000000000000,
+      std::numeric_limits<std::int64_t>::max()};
+  for (const std::int64_t height : heights) {
+    SCOPED_TRACE(height);
+    ScreenHarness harness(seeAll(parent("Tumbler Wrap", 300, height), category("Ombre", 4)));
+    SeeAllVC* screen = harness.screen;
+    const QSizeF size = screen->itemSize(screen->collectionView);
+    EXPECT_GE(size.height(), 0);
+    EXPECT_LE(size.height(), 4000 * 1.21);
+    screen->collectionView->layoutIfNeeded();
+    screen->collectionView->setContentOffset(QPointF(0, screen->collectionView->contentSize().height()));
+    screen->collectionView->layoutIfNeeded();
+    EXPECT_FALSE(harness.window.grab().isNull());
+  }
 }
 
 TEST(SeeAll, GridShowsTheCategoryAndATapOpensItsDesignByTheRule) {

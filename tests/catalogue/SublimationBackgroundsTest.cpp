@@ -10,12 +10,12 @@
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "catalogue/SublimationBackgroundsVerticalCVCell.h"
 #include "common/AppFonts.h"
-#include "common/BundledFonts.h"
 #include "editor/EditorVC.h"
 #include "editor/QuorStickerView.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
 #include "tests/catalogue/StoreScreensTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -43,7 +43,7 @@ QList<SublimationBackgroundsVerticalCVCell*> rows(SublimationBackgroundsVC* scre
 }  // namespace
 
 TEST(SublimationBackgrounds, ShowsOnlyTheFirstParentOfTheListAsOfItsLastAppearanceWithItsSizes) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   BaseURL base(QStringLiteral("https://assets.example/"));
   struct Idiom {
     platform::UserInterfaceIdiom idiom;
@@ -73,6 +73,9 @@ TEST(SublimationBackgrounds, ShowsOnlyTheFirstParentOfTheListAsOfItsLastAppearan
     EXPECT_EQ(titlesOf(screen->categoriesCV), categories);
     EXPECT_EQ(titlesOf(screen->VerticalCV), categories);
     const QFont poppins = poppinsRegular(idiom.chipPoints);
+    // A point of the interface is a layout pixel.
+    QFont measured = poppins;
+    measured.setPixelSize(int(idiom.chipPoints));
     for (int i = 0; i < categories.size(); ++i) {
       auto* chip = cellAt<CategoriesCVCell>(screen->categoriesCV, i);
       ASSERT_NE(chip, nullptr);
@@ -80,7 +83,7 @@ TEST(SublimationBackgrounds, ShowsOnlyTheFirstParentOfTheListAsOfItsLastAppearan
       EXPECT_EQ(chip->layer().backgroundColor(), QColor::fromRgbF(1 / 255.0f, 178 / 255.0f, 124 / 255.0f));
       EXPECT_EQ(chip->layer().cornerRadius(), 4);
       EXPECT_EQ(screen->categoriesCV->layoutFrame(IndexPath::forItem(i)).size(),
-                QSizeF(QFontMetricsF(poppins).horizontalAdvance(categories[i]) + idiom.chipExtraWidth,
+                QSizeF(QFontMetricsF(measured).horizontalAdvance(categories[i]) + idiom.chipExtraWidth,
                        idiom.chipHeight));
     }
     const QList<SublimationBackgroundsVerticalCVCell*> shown = rows(screen);

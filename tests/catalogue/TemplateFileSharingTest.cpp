@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "platform/ui/View.h"
 #include "tests/catalogue/OpeningTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -96,6 +98,15 @@ struct SharingHarness {
 
 const QString kTemplates = QStringLiteral("/TemplatesForAllAssets/Templates/");
 
+// A design file of the kind its name says, different for every name.
+QByteArray designBytes(const QString& name) {
+  if (name.endsWith(".svg"))
+    return ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><title>" + name +
+            "</title></svg>")
+        .toUtf8();
+  return testenv::pngBytes(QColor::fromRgb(qHash(name) & 0xffffff));
+}
+
 }  // namespace
 
 TEST(TemplateFileSharing, FirstSaveDownloadsAndSharesTheSecondReusesTheFileWithoutARequest) {
@@ -124,9 +135,10 @@ TEST(TemplateFileSharing, FirstSaveDownloadsAndSharesTheSecondReusesTheFileWitho
       {&TemplateFileSharing::saveTumberWrap, "Tumbler Wrap", "Café Été", "12",
        kTemplates + "Tumbler+Wrap/Café+Été/PNGs/12.png", "Tumbler Wrap/Café Été/PNGs/12.png", true},
   };
+  testenv::UmaskScope umask(022);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.local.toStdString());
-    const QByteArray body = ("contents of " + c.local).toUtf8();
+    const QByteArray body = designBytes(c.local);
     server.route(c.remote, body);
     const QString url = server.baseUrl().toString() + c.remote.mid(1);
     const QString path = documents() + "/" + c.local;
@@ -138,6 +150,7 @@ TEST(TemplateFileSharing, FirstSaveDownloadsAndSharesTheSecondReusesTheFileWitho
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->activityItems(), QList<platform::ActivityItem>{QUrl::fromLocalFile(path)});
     EXPECT_EQ(contentsOf(path), body);
+    EXPECT_EQ(testenv::fileMode(path), 0644) << "readable by the user's other programs, as the umask says";
     EXPECT_EQ(server.hits(c.remote), 1);
     QStringList expected;
     if (c.newFolder) expected << "Local folder created: " + folder;
@@ -268,6 +281,72 @@ TEST(TemplateFileSharing, FullDiskOrCorruptedBodyStoresAndSharesNothing) {
   }
 }
 
+// A design counts only when it is what its name says: an HTML page answered with 200, or whatever
+// a redirect to another host answered, is a failed download like an error page.
+TEST(TemplateFileSharing, AnswerThatIsNotWhatItsNameSaysStoresAndSharesNothing) {
+  testenv::LoopbackHttpServer server;
+  testenv::LoopbackHttpServer otherHost;
+  otherHost.route("/landing", "<!DOCTYPE html><html><body>Sign in to continue</body></html>");
+  const QByteArray page =
+      "<!DOCTYPE html><html><head><title>Designs</title></head><body>Not here</body></html>";
+  const QString notPNG = "Error downloading file: The downloaded file is not a PNG image.";
+  const QString notSVG = "Error downloading file: The downloaded file is not an SVG document.";
+  struct Case {
+    const char* name;
+    SaveAnswer answer;
+    QString folder;  // the kind folder, which gives the extension
+    testenv::LoopbackHttpServer::Response response;
+    QString line;
+  };
+  const auto body = [](const QByteArray& bytes) {
+    testenv::LoopbackHttpServer::Response response;
+    response.body = bytes;
+    return response;
+  };
+  testenv::LoopbackHttpServer::Response redirect;
+  redirect.status = 302;
+  redirect.location = QStringLiteral("http://localhost:%1/landing").arg(otherHost.port()).toUtf8();
+  const Case cases[] = {
+      {"HTML page as a PNG", &TemplateFileSharing::savePNG, "PNGs", body(page), notPNG},
+      {"HTML page as a thumbnail", &TemplateFileSharing::saveThumbnail, "Thumbnails", body(page), notPNG},
+      {"HTML page as an SVG", &TemplateFileSharing::saveSVG, "SVGs", body(page), notSVG},
+      {"XHTML page as an SVG", &TemplateFileSharing::saveSVG, "SVGs",
+       body("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><svg/></body></html>"), notSVG},
+      {"an SVG cut short", &TemplateFileSharing::saveSVG, "SVGs", body("<svg><g><path d=\"M0 0\"/>"), notSVG},
+      {"an SVG as a PNG", &TemplateFileSharing::savePNG, "PNGs", body(designBytes("1.svg")), notPNG},
+      {"a JPEG as a PNG", &TemplateFileSharing::savePNG, "PNGs", body([] {
+         QByteArray jpeg;
+         QBuffer buffer(&jpeg);
+         buffer.open(QIODevice::WriteOnly);
+         QImage(8, 8, QImage::Format_RGB32).save(&buffer, "JPEG");
+         return jpeg;
+       }()),
+       notPNG},
+      {"a PNG as an SVG", &TemplateFileSharing::saveSVG, "SVGs", body(testenv::pngBytes(Qt::red)), notSVG},
+      {"empty", &TemplateFileSharing::savePNG, "PNGs", body(""), notPNG},
+      {"redirect to another host as a PNG", &TemplateFileSharing::savePNG, "PNGs", redirect, notPNG},
+      {"redirect to another host as an SVG", &TemplateFileSharing::saveSVG, "SVGs", redirect, notSVG},
+  };
+  const QString folder = documents() + "/Cut Files/Birthday";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(folder).removeRecursively();
+    const QString extension = c.folder == "SVGs" ? ".svg" : ".png";
+    const QString remote = kTemplates + "Cut+Files/Birthday/" + c.folder + "/2" + extension;
+    server.route(remote, c.response);
+    SharingHarness sharing;
+    (sharing.screen()->files.get()->*c.answer)("Cut Files", "Birthday", "2",
+                                               server.baseUrl().toString() + remote.mid(1));
+    ASSERT_TRUE(sharing.waitForLineStartingWith("Error downloading file: "));
+    EXPECT_EQ(sharing.console().lines().last(), c.line);
+    EXPECT_TRUE(sharing.waitForOverlayGone());
+    EXPECT_EQ(sharing.sheet(), nullptr);
+    EXPECT_EQ(treeOf(folder), QStringList{folder + "/" + c.folder})
+        << "the folder is made, nothing is kept in it";
+  }
+  EXPECT_EQ(otherHost.hits("/landing"), 2);
+}
+
 TEST(TemplateFileSharing, BadURLsNamesThatLeaveTheDocumentsFolderAndABlockedFolderWriteNothing) {
   testenv::LoopbackHttpServer server;
   server.route("/any.png", "png");
@@ -284,10 +363,18 @@ TEST(TemplateFileSharing, BadURLsNamesThatLeaveTheDocumentsFolderAndABlockedFold
       {"Cut Files", "Real Estate", "1", "http://exa mple.com/%zz", "Invalid file URL"},
       {"../../../escape", "Real Estate", "1", url, refused + "../../../escape/Real Estate/PNGs/1.png"},
       {"..", "..", "1", url, refused + "../../PNGs/1.png"},
-      {"Cut Files", "a/b", "1", url, refused + "Cut Files/a/b/PNGs/1.png"},
+      {"Cut Files", "a/../../b", "1", url, refused + "Cut Files/a/../../b/PNGs/1.png"},
+      {"Cut Files", "a//b", "1", url, refused + "Cut Files/a//b/PNGs/1.png"},
+      {"Cut Files", "a/./b", "1", url, refused + "Cut Files/a/./b/PNGs/1.png"},
+      {"Cut Files", "", "1", url, refused + "Cut Files//PNGs/1.png"},
       {"/tmp/absolute", "Real Estate", "1", url, refused + "/tmp/absolute/Real Estate/PNGs/1.png"},
       {QString("Cut") + QChar(u'\0') + "Files", "Real Estate", "1", url,
        refused + "Cut\\0Files/Real Estate/PNGs/1.png"},
+      {"Cut Files", "Real\nEstate", "1", url, refused + "Cut Files/Real\\u000aEstate/PNGs/1.png"},
+      {"Cut Files", QString("gnp.") + QChar(0x202E) + "Estate", "1", url,
+       refused + "Cut Files/gnp.\\u202eEstate/PNGs/1.png"},
+      {"Cut Files", QString("Estate") + QChar(0x2066), "1", url,
+       refused + "Cut Files/Estate\\u2066/PNGs/1.png"},
       {"Cut Files", "Real Estate", "../1", url, refused + "Cut Files/Real Estate/PNGs/../1.png"},
   };
   SharingHarness sharing;
@@ -381,7 +468,7 @@ TEST(TemplateFileSharing, AScreenClosedBeforeTheSaveRunsDoesNothingOneClosedDuri
   const QString remote = kTemplates + "Cut+Files/Halloween/PNGs/6.png";
   const QString path = documents() + "/Cut Files/Halloween/PNGs/6.png";
   testenv::LoopbackHttpServer::Response slow;
-  slow.body = "slow png";
+  slow.body = testenv::pngBytes(Qt::darkGreen);
   slow.delayMs = 400;
   server.route(remote, slow);
   QDir(documents() + "/Cut Files/Halloween").removeRecursively();
@@ -403,7 +490,7 @@ TEST(TemplateFileSharing, AScreenClosedBeforeTheSaveRunsDoesNothingOneClosedDuri
   ASSERT_TRUE(waitUntil([&] { return server.hits(remote) == 1; }));
   delete sharing.harness.navigation.data();
   ASSERT_TRUE(sharing.waitForLineStartingWith("File downloaded and saved locally: "));
-  EXPECT_EQ(contentsOf(path), "slow png") << "the download completes and keeps its file";
+  EXPECT_EQ(contentsOf(path), slow.body) << "the download completes and keeps its file";
   drainMainQueue();
   EXPECT_EQ(ActivityViewController::presentedSheet(), nullptr);
 }

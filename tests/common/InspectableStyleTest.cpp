@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QRawFont>
 
 #include "common/InspectableStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
 
 using platform::AttributedString;
 using platform::Button;
 using platform::DeviceIdiom;
 using platform::Font;
+using platform::FontRegistry;
 using platform::Label;
 using platform::UserInterfaceIdiom;
 using S = InspectableStyle;
@@ -112,7 +115,27 @@ TEST(InspectableStyle, FontNameKeepsTheSizeAndAnUnknownNameFallsBackToTheDefault
 
   S::setCustomFontName(label, "NoSuchFont-Regular");
   EXPECT_EQ(label.font(), Font::systemFont());
-  EXPECT_EQ(S::customFontName(label), Font::name(Font::systemFont()));
+  EXPECT_EQ(S::customFontName(label), FontRegistry::name(Font::systemFont()));
+}
+
+// A PostScript name draws that very face, also where the system holds its family from two foundries
+// (the URW fonts come as OpenType and as Type 1 files), and reads back as the same name.
+TEST(InspectableStyle, FontNameSelectsTheFaceOfThatPostScriptName) {
+  for (const QString name :
+       {"URWBookman-Demi", "NimbusRoman-Bold", "DejaVuSans-Bold", "LiberationSerif-Italic"}) {
+    SCOPED_TRACE(name.toStdString());
+    Label label("Hello");
+    label.setFont(Font::systemFont(23));
+    Button button;
+    button.setTitle("Go");
+    S::setCustomFontName(label, name);
+    S::setCustomFontName(button, name);
+    for (const QFont& font : {label.font(), button.titleLabel()->font()})
+      EXPECT_EQ(FontRegistry::postScriptName(QRawFont::fromFont(font)), name);
+    EXPECT_EQ(label.font().pointSizeF(), 23);
+    EXPECT_EQ(S::customFontName(label), name);
+    EXPECT_EQ(S::customFontName(button), name);
+  }
 }
 
 TEST(InspectableStyle, LabelUnderlineSetAfterLetterSpacingDropsTheSpacing) {

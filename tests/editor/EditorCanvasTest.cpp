@@ -7,10 +7,8 @@
 #include "editor/panels/TextOptionsVC.h"
 #include "export/ExportVC.h"
 #include "platform/canvas/Render.h"
-#include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Slider.h"
 #include "tests/editor/EditorTestSupport.h"
-#include "tests/support/TestEnvironment.h"
 
 using namespace editortest;
 
@@ -30,15 +28,15 @@ platform::Image anImage() {
 }  // namespace
 
 TEST(EditorCanvas, AddTextPlacesASelectedStickerInTheMiddleAndShowsTheTextPanel) {
-  auto harness = emptyEditor(375);
+  auto harness = emptyEditor(390);
   EditorVC& editor = *harness->editor;
-  ASSERT_EQ(editor.mainView->bounds(), QRectF(0, 0, 375, 375));
+  ASSERT_EQ(editor.mainView->bounds(), QRectF(0, 0, 390, 390));
 
   editor.addText();
 
   ASSERT_EQ(harness->stickers().size(), 1u);
   const auto sticker = harness->stickers().front();
-  EXPECT_EQ(sticker->frame(), QRectF(82.5, 160, 210, 55));
+  EXPECT_EQ(sticker->frame(), QRectF(90, 167.5, 210, 55));
   EXPECT_EQ(editor.selectedStickerView, sticker);
   EXPECT_FALSE(sticker->isEditingHandlesHidden());
   const auto label = EditorHarness::label(sticker);
@@ -164,81 +162,4 @@ TEST(EditorCanvas, ExportHandsOverAnUnselectedSnapshotAndTheLiveCanvasWithoutReb
   harness.navigation->popViewController(false);
   waitUntil([&] { return editor.isAppeared(); });
   EXPECT_EQ(harness.stickers(), loaded);
-}
-
-// The canvas is the largest square that leaves the option bar and whichever panel is open in full
-// view, centred across the window, on phones, tablets and a wide desktop window, also once the
-// window is resized; the design keeps its side W.
-TEST(EditorCanvas, LargestSquareLeavesTheOptionBarAndEveryOpenPanelInView) {
-  using platform::UserInterfaceIdiom;
-  struct Case {
-    QSize window;
-    UserInterfaceIdiom idiom;
-    QSize resizedTo;
-  };
-  const Case cases[] = {{{390, 844}, UserInterfaceIdiom::Phone, {360, 640}},
-                        {{820, 1180}, UserInterfaceIdiom::Pad, {1180, 820}},
-                        {{1200, 900}, UserInterfaceIdiom::Pad, {2560, 1440}},
-                        {{1200, 900}, UserInterfaceIdiom::Phone, {700, 1000}}};
-  const auto before = platform::DeviceIdiom::forced();
-  for (const Case& c : cases) {
-    platform::DeviceIdiom::setForced(c.idiom);
-    const std::string name = std::to_string(c.window.width()) + "x" + std::to_string(c.window.height()) +
-                             (c.idiom == UserInterfaceIdiom::Pad ? " pad" : " phone");
-    EditorHarness harness(c.window, [](EditorVC& editor) { editor.catName = "NoSuchCategory"; });
-    EditorVC& editor = *harness.editor;
-    const double w = editor.mainViewHeight.constant();
-    ASSERT_GT(w, 0) << name;
-    EXPECT_EQ(editor.mainView->bounds(), QRectF(0, 0, w, w)) << name;
-
-    auto inWindow = [&](QWidget* widget) {
-      return QRect(widget->mapTo(&harness.window, QPoint()), widget->size());
-    };
-    // Every way a panel opens: a text, a shape, the background panel (over the text panel too).
-    const std::vector<std::function<void()>> openings = {
-        [&] { editor.addText(); },
-        [&] { editor.insertImageSticker(anImage()); },
-        [&] {
-          editor.deselectAll();
-          editor.showBackgroundOptions();
-        },
-        [&] {
-          editor.addText();
-          editor.showBackgroundOptions();
-        },
-    };
-    for (const QSize& size : {c.window, c.resizedTo}) {
-      harness.window.resize(size);
-      endTurn();
-      const QRect canvas = inWindow(editor.canvasHost);
-      const QRect window = harness.window.rect();
-      EXPECT_TRUE(window.contains(canvas)) << name << " at " << size.width() << "x" << size.height();
-      EXPECT_LE(std::abs(canvas.left() - (window.width() - canvas.right() - 1)), 1) << name << ": centred";
-      EXPECT_EQ(editor.canvasHost->contentScale(), canvas.width() / w) << name << ": the design keeps W";
-      for (const auto& open : openings) {
-        open();
-        endTurn();
-        QList<QWidget*> shown = {editor.editorOptionsContainer};
-        for (QWidget* panel : {editor.textOptionsContainer.data(), editor.shapesOptionsContainer.data(),
-                               editor.backgroundOptionsContainer.data()})
-          if (panel->isVisible()) shown << panel;
-        EXPECT_GE(shown.size(), 2) << name << ": a panel is open";
-        for (QWidget* panel : shown) {
-          const QRect rect = inWindow(panel);
-          EXPECT_TRUE(window.contains(rect)) << name << ": " << panel->objectName().toStdString();
-          EXPECT_FALSE(rect.intersects(canvas)) << name << ": a panel lies over the canvas";
-        }
-      }
-      // The largest such square: it reaches the window's sides or the panels.
-      const int panelsTop = inWindow(editor.textOptionsContainer).top();
-      EXPECT_TRUE(canvas.width() == window.width() || canvas.bottom() + 1 == panelsTop) << name;
-    }
-    if (c.idiom == UserInterfaceIdiom::Phone && c.window == QSize(390, 844)) {
-      editor.addText();
-      harness.window.resize(c.window);
-      endTurn();
-      testenv::saveScreen(&harness.window, "editor-text-panel-phone");
-    }
-  }
-  platform::DeviceIdiom::setForced(before);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/BundledFonts.h"
+#include "platform/ui/FontRegistry.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -8,7 +8,7 @@ using namespace editortest;
 
 // The editor on a bundled logo template, its title text selected, as a user sees it.
 TEST(EditorScreenshot, BundledTemplateWithASelectedText) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   EditorHarness harness(390, [](EditorVC& editor) {
     editor.catName = "Badges";
     editor.templateNumb = 1;

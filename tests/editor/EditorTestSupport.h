@@ -21,6 +21,8 @@
 #include "platform/canvas/ImageView.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -107,15 +109,17 @@ class EditorHarness {
     return std::dynamic_pointer_cast<CustomImageView>(sticker->contentView());
   }
 
-  // A click on the canvas at `point` (canvas coordinates), as a one-finger tap.
+  // A click on the canvas at `point` (canvas coordinates, shown at the canvas's scale), as a
+  // one-finger tap.
   void tapCanvas(const QPointF& point) {
-    QTest::mouseClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    QTest::mouseClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, onScreen(point));
     endTurn();
   }
   void doubleTapCanvas(const QPointF& point) {
-    QTest::mouseDClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    QTest::mouseDClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, onScreen(point));
     endTurn();
   }
+  QPoint onScreen(const QPointF& point) const { return editor->canvasHost->mapFromRoot(point).toPoint(); }
 
   struct ButtonStates {
     bool undo;
@@ -131,6 +135,27 @@ class EditorHarness {
   QPointer<platform::NavigationController> navigation;
   QPointer<EditorVC> editor;
 };
+
+// Sets the idiom of the run while it lives and puts the earlier one back.
+class IdiomScope {
+ public:
+  explicit IdiomScope(platform::UserInterfaceIdiom idiom) : before_(platform::DeviceIdiom::forced()) {
+    platform::DeviceIdiom::setForced(idiom);
+  }
+  ~IdiomScope() { platform::DeviceIdiom::setForced(before_); }
+
+ private:
+  std::optional<platform::UserInterfaceIdiom> before_;
+};
+
+// The first bundled logo, opened as a catalogue screen opens it, in a window of `size`.
+inline std::unique_ptr<EditorHarness> openLogo(QSize size) {
+  platform::FontRegistry::registerBundledFonts();
+  return std::make_unique<EditorHarness>(size, [](EditorVC& editor) {
+    editor.catName = "Badges";
+    editor.templateNumb = 1;
+  });
+}
 
 // The PNG file of a plain `color` picture.
 inline QByteArray pngBytes(const QColor& color, const QSize& size = QSize(40, 30)) {

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QPainter>
 
-#include "common/BundledFonts.h"
 #include "models/CategoryModal.h"
 #include "models/LogoClass.h"
 #include "platform/canvas/Render.h"
 #include "platform/core/Bundle.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -74,7 +74,7 @@ QImage canvasPicture(const EditorVC& editor) {
 }  // namespace
 
 TEST(TemplateGallery, EveryBundledLogoTemplateLoadsItsTextsInTheirOwnFittedFonts) {
-  registerBundledFonts();
+  platform::FontRegistry::registerBundledFonts();
   const auto templates = bundledLogoTemplates();
   ASSERT_FALSE(templates.empty());
   const QString fallbackFamily = platform::Font::systemFont(17).family();
@@ -108,7 +108,7 @@ TEST(TemplateGallery, EveryBundledLogoTemplateLoadsItsTextsInTheirOwnFittedFonts
       const QFont font = labels[n]->font();
       const std::string text = labels[n]->text().toStdString();
       EXPECT_NE(font.family(), fallbackFamily) << text << " wants " << fontNames[n].toStdString();
-      const auto wanted = BundledFonts::font(fontNames[n], 17);
+      const auto wanted = platform::FontRegistry::font(fontNames[n], 17);
       ASSERT_TRUE(wanted.has_value()) << fontNames[n].toStdString() << " is not a bundled font";
       EXPECT_EQ(font.family(), wanted->family()) << text;
       EXPECT_GT(font.pointSizeF(), 0) << text;

@@ -90,11 +90,11 @@ TEST(TemplateLoading, NumbersConvertOnlyWhenTheWholeTextIsANumber) {
   for (const auto& [text, value] : cases) entries << imageEntry(rectJson(text, "0", "100", "100"));
   resources.writeDocument("NumbersJson1", templateDocument(entries, {}));
 
-  auto harness = openDocument(1000, "Numbers", 1);
+  auto harness = openDocument(390, "Numbers", 1);
   const auto stickers = harness->stickers();
   ASSERT_EQ(stickers.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i)
-    EXPECT_DOUBLE_EQ(stickers[i]->frame().x(), cases[i].second)
+    EXPECT_DOUBLE_EQ(stickers[i]->frame().x(), cases[i].second * 390 / 1000)
         << "x = \"" << cases[i].first.toStdString() << "\"";
 }
 
@@ -129,18 +129,19 @@ TEST(TemplateLoading, AbsurdFramesUnknownFontsAndMissingImagesStillLoad) {
   };
   resources.writeDocument("OddJson1", templateDocument(images, labels));
 
-  auto harness = openDocument(400, "Odd", 1);
+  auto harness = openDocument(390, "Odd", 1);
   EXPECT_TRUE(harness->editor->isTemplateLoaded);
   const auto stickers = harness->stickers();
   ASSERT_EQ(stickers.size(), 5u);
   // Not-a-number becomes 0; infinite and huge values are held within -S ... 2S (0 ... 2S for
-  // sizes), scaled to the 400-point canvas; a negative width flips the origin first.
-  expectFrame(stickers[0]->frame(), QRectF(0, 0, 800, 800));
-  expectFrame(stickers[1]->frame(), QRectF(-400, 8, 20, 0));
-  expectFrame(stickers[2]->frame(), QRectF(2, 0, 0, 0));
+  // sizes), scaled to the 390-point canvas; a negative width flips the origin first.
+  const double k = 390 / 1000.0;
+  expectFrame(stickers[0]->frame(), QRectF(0, 0, 2000 * k, 2000 * k));
+  expectFrame(stickers[1]->frame(), QRectF(-1000 * k, 20 * k, 50 * k, 0));
+  expectFrame(stickers[2]->frame(), QRectF(5 * k, 0, 0, 0));
   EXPECT_TRUE(EditorHarness::imageView(stickers[0])->image().isNull());
   EXPECT_TRUE(EditorHarness::imageView(stickers[1])->image().isNull());
-  expectFrame(stickers[3]->frame(), QRectF(4, 4, 800, 800));
+  expectFrame(stickers[3]->frame(), QRectF(10 * k, 10 * k, 2000 * k, 2000 * k));
   const auto label = EditorHarness::label(stickers[3]);
   EXPECT_GT(label->font().pointSizeF(), 0);
   EXPECT_EQ(EditorHarness::label(stickers[4])->text(), "no rect");

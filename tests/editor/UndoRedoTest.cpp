@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/FontRegistry.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -71,7 +71,7 @@ TEST(UndoRedo, RotationOpacityAndFontChangesUndoInOrderAndPostUpdateValues) {
   const auto sticker = harness->stickers().at(0);
   const auto label = EditorHarness::label(sticker);
   const QString startFamily = label->font().family();
-  const auto otherFont = platform::Font::named("DejaVu Serif", 12);
+  const auto otherFont = platform::FontRegistry::named("DejaVu Serif", 12);
   ASSERT_TRUE(otherFont);
   UpdateValuesCounter counter;
 

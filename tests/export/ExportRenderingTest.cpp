@@ -1,17 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
 
 #include "export/ExportRenderer.h"
 #include "platform/core/Console.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/support/CupsPrinter.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace export_test;
 
 namespace {
+
+// The three destinations, as their buttons reach them.
+const struct {
+  const char* name;
+  void (ExportVC::*action)();
+} kActions[] = {{"Save", &ExportVC::handleSaveViewTap},
+                {"Share", &ExportVC::handleShareViewTap},
+                {"Print", &ExportVC::rightBtnPressed}};
 
 // The default test canvas, 320 x 180 points, exported from a screen of scale 1.
 const QSize kExportedSize(960, 540);
@@ -61,7 +72,6 @@ TEST(ExportRendering, ImageIsTheCanvasPointsTimesTheScale) {
     }
   }
   EXPECT_FALSE(ExportRenderer::imageData(*canvas, FormatType::PDF, true, 2).has_value());
-
 }
 
 TEST(ExportRendering, DesktopScreenExportsAtThePhonesScale) {
@@ -124,17 +134,73 @@ TEST(ExportRendering, PdfWriteFailureKeepsTheEarlierFile) {
   EXPECT_EQ(file.readAll(), before);
 }
 
+namespace {
+
+// A white canvas with a text in a script face and a text set in a colour emoji font.
+std::shared_ptr<platform::canvas::View> canvasWithScriptAndEmoji() {
+  auto canvas = std::make_shared<platform::canvas::View>(QRectF(0, 0, 320, 180));
+  canvas->setBackgroundColor(Qt::white);
+  auto addText = [&](const QString& text, const QString& family, const QRectF& frame) {
+    auto label = std::make_shared<platform::canvas::Label>(frame);
+    QFont font(family);
+    font.setPointSizeF(30);
+    label->setFont(font);
+    label->setText(text);
+    label->setNumberOfLines(0);
+    label->setTextAlignment(platform::canvas::TextAlignment::Center);
+    canvas->addSubview(label);
+  };
+  addText(QStringLiteral("TAVRIN CAFE"), QStringLiteral("Kaushan Script"), QRectF(10, 10, 300, 60));
+  addText(QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x8C\xBB Hi"), QStringLiteral("Noto Color Emoji"),
+          QRectF(10, 90, 300, 80));
+  return canvas;
+}
+
+// How many pixels of `image` within `area` (in points, drawn at `scale`) are strongly coloured.
+int colouredPixels(const QImage& image, const QRectF& area, qreal scale) {
+  int count = 0;
+  const QRect pixels = QRectF(area.topLeft() * scale, area.size() * scale).toRect().intersected(image.rect());
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.alpha() > 200 && c.hsvSaturation() > 120 && c.value() > 120) ++count;
+    }
+  return count;
+}
+
+}  // namespace
+
+// An export is a function of the canvas alone: a PDF written in between changes no later PNG or
+// JPG, also with a colour emoji font, whose glyphs the PDF shows as pictures where text stays text.
+TEST(ExportRendering, PdfLeavesLaterImagesAloneAndShowsColourEmoji) {
+  ASSERT_TRUE(QFontDatabase::families().contains("Noto Color Emoji"))
+      << "fonts-noto-color-emoji is installed by scripts/setup.sh";
+  const auto canvas = canvasWithScriptAndEmoji();
+  auto png = [&] { return *ExportRenderer::imageData(*canvas, FormatType::PNG, true, 3); };
+  auto jpg = [&] { return *ExportRenderer::imageData(*canvas, FormatType::JPG, true, 3); };
+  const QString path = QDir(testenv::home()).filePath("emoji.pdf");
+  const QByteArray pngBefore = png();
+  const QByteArray jpgBefore = jpg();
+  const QRectF emoji(10, 90, 300, 80);
+  ASSERT_GT(colouredPixels(QImage::fromData(pngBefore), emoji, 3), 500) << "the emoji are drawn";
+
+  ASSERT_FALSE(ExportRenderer::writePDF(*canvas, path).has_value());
+  EXPECT_TRUE(png() == pngBefore) << "PNG after the PDF";
+  EXPECT_TRUE(jpg() == jpgBefore) << "JPG after the PDF";
+  ASSERT_FALSE(ExportRenderer::writePDF(*canvas, path).has_value());
+  EXPECT_TRUE(png() == pngBefore) << "PNG after a second PDF";
+
+  const QImage page = pdfPageImage(path, 216);
+  ASSERT_FALSE(page.isNull()) << "pdftoppm is installed by scripts/setup.sh";
+  EXPECT_GT(colouredPixels(page, emoji, 3), 500) << "the emoji are in the PDF";
+  const QString words = poppler(QStandardPaths::findExecutable("pdftotext"), {path, "-"}).simplified();
+  EXPECT_TRUE(words.contains("TAVRIN CAFE")) << words.toStdString();
+}
+
 TEST(ExportDestinations, EveryActionWithPdfWritesLogoPdfAndSharesIt) {
-  using Action = void (ExportVC::*)();
-  const struct {
-    const char* name;
-    Action action;
-  } actions[] = {{"Save", &ExportVC::handleSaveViewTap},
-                 {"Share", &ExportVC::handleShareViewTap},
-                 {"Print", &ExportVC::rightBtnPressed}};
   ExportScreen screen;
   screen.vc->formatType = FormatType::PDF;
-  for (const auto& a : actions) {
+  for (const auto& a : kActions) {
     SCOPED_TRACE(a.name);
     emptyAlbum();
     {
@@ -157,6 +223,27 @@ TEST(ExportDestinations, EveryActionWithPdfWritesLogoPdfAndSharesIt) {
   }
 }
 
+// Rendering an export takes a noticeable moment: Save, Share and Print put the progress overlay
+// over the whole window before they render, and take it away once they are done.
+TEST(ExportDestinations, EveryActionRendersUnderTheProgressOverlay) {
+  testenv::CupsPrinter::pointClientsAt("127.0.0.1:9");  // no printer: Print ends in its alert
+  ExportScreen screen;
+  screen.vc->formatType = FormatType::PNG;
+  screen.vc->qualityType = QualityType::High;
+  for (const auto& a : kActions) {
+    SCOPED_TRACE(a.name);
+    emptyAlbum();
+    (screen.vc->*a.action)();
+    platform::ProgressOverlay* overlay = platform::ProgressOverlay::overlayFor(screen.vc->view());
+    ASSERT_NE(overlay, nullptr) << "the overlay was up while the design rendered";
+    EXPECT_EQ(overlay->geometry(), screen.window.rect());
+    EXPECT_TRUE(waitFor([&] { return !platform::ProgressOverlay::covers(&screen.window); }));
+    ASSERT_TRUE(waitFor([&] { return screen.vc->presentedViewController() != nullptr; }));
+    screen.closePresented();
+  }
+  testenv::CupsPrinter::pointClientsAt(QString());
+}
+
 TEST(ExportDestinations, NoCanvasMeansNoExport) {
   ExportScreen screen;
   screen.vc->exportView.reset();
@@ -171,6 +258,7 @@ TEST(ExportDestinations, NoCanvasMeansNoExport) {
 
 TEST(ExportDestinations, SuccessfulSavesAddNewPicturesAndAskForARatingOnOk) {
   emptyAlbum();
+  testenv::UmaskScope umask(022);
   ExportScreen screen;
   screen.vc->formatType = FormatType::PNG;
   const int loadRequests = screen.reviewRequests();
@@ -189,7 +277,11 @@ TEST(ExportDestinations, SuccessfulSavesAddNewPicturesAndAskForARatingOnOk) {
   }
   const QStringList files = albumFiles();
   ASSERT_EQ(files.size(), 2) << "the second save never replaces the first, even within one second";
-  for (const QString& name : files) EXPECT_TRUE(name.endsWith(".png")) << name.toStdString();
+  for (const QString& name : files) {
+    EXPECT_TRUE(name.endsWith(".png")) << name.toStdString();
+    EXPECT_EQ(testenv::fileMode(QDir(platform::PhotoLibrary::albumPath()).filePath(name)), 0644)
+        << "readable by the user's other programs, as the umask says";
+  }
 }
 
 TEST(ExportDestinations, UnwritablePicturesFolderShowsTheErrorAlert) {
@@ -234,17 +326,20 @@ TEST(ExportDestinations, ShareAsksForARatingOnlyWhenCompleted) {
   EXPECT_TRUE(waitFor([&] { return screen.reviewRequests() == loadRequests + 1; }));
 }
 
-TEST(ExportDestinations, PrintingWithoutAPrinterOnlyWritesTheConsoleLine) {
+TEST(ExportDestinations, PrintingWithoutAPrinterWritesTheConsoleLineAndTellsTheUser) {
   testenv::CupsPrinter::pointClientsAt("127.0.0.1:9");  // nothing listens: no printer is known
   ExportScreen screen;
   screen.vc->formatType = FormatType::PNG;
   platform::Console::Capture console;
   screen.vc->rightBtnPressed();
-  QTest::qWait(20);
   testenv::CupsPrinter::pointClientsAt(QString());
   EXPECT_EQ(console.lines(), QStringList{"Printing is not available."});
   EXPECT_EQ(platform::PrintController::sharedPrintController()->printDialog(), nullptr);
-  EXPECT_EQ(screen.vc->presentedViewController(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  EXPECT_EQ(screen.alert()->alertTitle(), "Printing is not available.");
+  ASSERT_EQ(screen.alert()->actions().size(), 1);
+  EXPECT_TRUE(screen.alert()->triggerAction("OK"));
+  EXPECT_TRUE(waitFor([&] { return screen.vc->presentedViewController() == nullptr; }));
 }
 
 TEST(ExportDestinations, PrintJobOnACupsPdfPrinterProducesAPdf) {

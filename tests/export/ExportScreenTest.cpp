@@ -163,8 +163,37 @@ TEST(ExportScreen, TappingTheFieldsOpensTheirListsAndTheBackdropOrEscapeClosesIt
   QTest::keyClick(&screen.window, Qt::Key_Escape);
   EXPECT_TRUE(vc->bottomView->isHidden());
   EXPECT_EQ(vc->formatType, FormatType::JPG) << "Escape chooses nothing";
+  EXPECT_EQ(screen.navigation->topViewController(), vc);
   QTest::keyClick(&screen.window, Qt::Key_Escape);
-  EXPECT_EQ(screen.navigation->topViewController(), vc) << "with the sheet closed Escape does nothing";
+  EXPECT_TRUE(waitFor([&] { return screen.navigation->topViewController() != vc; }))
+      << "with the sheet closed Escape goes back as the back button does";
+}
+
+// The format and quality fields and Save and Share are stops of the Tab key, which Return and
+// Space tap as a click does.
+TEST(ExportScreen, TheKeyboardReachesTheFieldsAndTheActions) {
+  ExportScreen screen;
+  ExportVC* vc = screen.vc;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.window));
+  const QList<QWidget*> stops = platform::Window::tabStops(&screen.window);
+  const QList<QWidget*> fields = {vc->chooseFormatView, vc->chooseImageQualityView, vc->saveView,
+                                  vc->shareView};
+  for (QWidget* field : fields) EXPECT_TRUE(stops.contains(field)) << field->objectName().toStdString();
+  EXPECT_LT(stops.indexOf(vc->saveView), stops.indexOf(vc->shareView));
+
+  vc->chooseImageQualityView->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(screen.window.windowHandle(), Qt::Key_Return);
+  EXPECT_TRUE(vc->bottomView->isVisible());
+  EXPECT_FALSE(vc->isFormatSelected);
+  vc->closeBottomSheet();
+
+  emptyAlbum();
+  vc->formatType = FormatType::PNG;
+  vc->saveView->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(screen.window.windowHandle(), Qt::Key_Space);
+  ASSERT_TRUE(waitFor([&] { return screen.alert() != nullptr; }));
+  EXPECT_EQ(screen.alert()->alertTitle(), "Success");
+  EXPECT_EQ(albumFiles().size(), 1);
 }
 
 TEST(ExportScreen, EveryLoadAsksForARatingOnce) {

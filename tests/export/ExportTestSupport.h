@@ -130,4 +130,15 @@ inline QString poppler(const QString& tool, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The first page of the PDF at `path` as poppler's pdftoppm draws it at `dpi`; null when it fails.
+inline QImage pdfPageImage(const QString& path, int dpi) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) return {};
+  const QString prefix = path + QStringLiteral("-page");
+  QProcess process;
+  process.start(pdftoppm, {"-r", QString::number(dpi), "-png", "-singlefile", path, prefix});
+  if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
+  return QImage(prefix + QStringLiteral(".png"));
+}
+
 }  // namespace export_test

@@ -14,28 +14,6 @@ using namespace fonttest;
 
 namespace {
 
-const QString kFontListPath = QStringLiteral("/TemplatesForAllAssets/FontList-V1.json");
-
-// A font screen showing one category (server folder `folder`) with the fonts `names`.
-template <class Screen = FontsVC>
-std::unique_ptr<CatalogueHarness<Screen>> screenWith(FontEnvironment& env, const QString& folder,
-                                                     const QStringList& names,
-                                                     const QString& listPath = kFontListPath) {
-  ListCategory category{folder, QStringLiteral("Fonts"), {}};
-  for (const QString& name : names) category.fonts.append({name, name + QStringLiteral(" title")});
-  env.server.route(listPath, fontListJson({category}));
-  auto harness = std::make_unique<CatalogueHarness<Screen>>();
-  EXPECT_TRUE(harness->waitForChips(1));
-  EXPECT_TRUE(waitUntil([&] { return !harness->overlayShown(); }));
-  harness->console.clear();
-  return harness;
-}
-
-template <class Screen>
-void tapFont(CatalogueHarness<Screen>& harness, int row) {
-  harness.screen->collectionView->tapItem(platform::IndexPath::forItem(row));
-}
-
 QStringList filesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }

@@ -11,13 +11,13 @@
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Image.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace fonttest;
 
 namespace {
 
-const QString kFontListPath = QStringLiteral("/TemplatesForAllAssets/FontList-V1.json");
 const QString kMonogramListPath = QStringLiteral("/TemplatesForAllAssets/MongramFonts.json");
 
 const QByteArray kServedList = fontListJson({
@@ -40,25 +40,37 @@ int bundledCategoryCount(const QString& resource) {
 TEST(FontList, DownloadedListIsShownAndItsLandingFileReplacedOnEveryLoad) {
   FontEnvironment env;
   env.server.route(kFontListPath, kServedList);
+  testenv::UmaskScope umask(027);
   for (int load = 1; load <= 2; ++load) {
     SCOPED_TRACE(load);
     CatalogueHarness<FontsVC> harness;
     ASSERT_TRUE(harness.waitForChips(3));
     EXPECT_EQ(harness.screen->collectionView->numberOfItems(0), 3) << "the first category is selected";
     EXPECT_EQ(readFile(env.documentsFile("FontList-V1.json")), kServedList);
+    EXPECT_EQ(testenv::fileMode(env.documentsFile("FontList-V1.json")), 0640) << "the umask's mode";
     EXPECT_EQ(env.server.hits(kFontListPath), load);
     EXPECT_EQ(harness.console.contains("File already exists in local directory."), load == 2)
-        << "every load deletes the earlier landing file and downloads anew";
+        << "every load downloads anew and replaces the earlier landing file";
     EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
   }
 }
 
-TEST(FontList, FallsBackToTheBundledListOrStaysEmptyAsTheFailureSays) {
+TEST(FontList, FailedDownloadOrAnswerThatIsNoListKeepsTheEarlierFileAndFallsBackToTheBundledList) {
   FontEnvironment env;
-  env.server.route(QStringLiteral("/error/TemplatesForAllAssets/FontList-V1.json"), "<html>Not here</html>",
-                   404);
-  env.server.route(QStringLiteral("/garbage/TemplatesForAllAssets/FontList-V1.json"), "<html>a page</html>",
-                   200);
+  const QString notAList = "Download failed: The downloaded list is not valid: ";
+  const struct {
+    const char* folder;
+    int status;
+    QByteArray body;
+  } answers[] = {
+      {"error", 404, "<html>Not here</html>"},
+      {"garbage", 200, "<html>a page</html>"},
+      {"types", 200, R"({"FontsCateegories": [{"fontName": 7, "fontTitle": "Script", "fontList": []}]})"},
+      {"nested", 200, QByteArray(100000, '[') + QByteArray(100000, ']')},
+  };
+  for (const auto& answer : answers)
+    env.server.route(QStringLiteral("/%1/TemplatesForAllAssets/FontList-V1.json").arg(answer.folder),
+                     answer.body, answer.status);
   const QString base = env.server.baseUrl().toString();
   const int bundled = bundledCategoryCount(QStringLiteral("FontList-V1"));
   ASSERT_GT(bundled, 0);
@@ -67,44 +79,43 @@ TEST(FontList, FallsBackToTheBundledListOrStaysEmptyAsTheFailureSays) {
     const char* name;
     bool online;
     QString baseURL;
-    int chips;             // -1: the bundled list
     QString consoleStart;  // empty: nothing printed
   };
   const Case cases[] = {
-      {"offline", false, base + "error/", -1, {}},
-      {"error page", true, base + "error/", -1, "Download failed: The server answered with HTTP status 404."},
+      {"offline", false, base + "error/", {}},
+      {"error page", true, base + "error/", "Download failed: The server answered with HTTP status 404."},
       {"no server", true,
-       QStringLiteral("http://127.0.0.1:%1/").arg(testenv::LoopbackHttpServer::closedPort()), -1,
+       QStringLiteral("http://127.0.0.1:%1/").arg(testenv::LoopbackHttpServer::closedPort()),
        "Download failed: "},
-      {"not a list", true, base + "garbage/", 0, {}},
+      {"not a list", true, base + "garbage/", notAList},
+      {"wrong types", true, base + "types/", notAList},
+      {"100,000 levels of nesting", true, base + "nested/", notAList},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const QString landing = env.documentsFile("FontList-V1.json");
+    {
+      QFile earlier(landing);
+      ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+      earlier.write(kServedList);
+    }
     env.setOnline(c.online);
     setAssetBaseURL(c.baseURL);
-    auto listHits = [&] {
-      return env.server.hits("/error/TemplatesForAllAssets/FontList-V1.json") +
-             env.server.hits("/garbage/TemplatesForAllAssets/FontList-V1.json");
-    };
-    const int hitsBefore = listHits();
     CatalogueHarness<FontsVC> harness;
-    if (c.chips < 0) {
-      ASSERT_TRUE(harness.waitForChips(bundled));
-    } else {
-      ASSERT_TRUE(waitUntil([&] { return listHits() > hitsBefore; }));
-      settle(300);
-      EXPECT_EQ(harness.screen->parentCV->numberOfItems(0), c.chips);
-      EXPECT_EQ(harness.screen->collectionView->numberOfItems(0), 0);
-    }
-    EXPECT_EQ(listHits() > hitsBefore, c.online && c.baseURL.startsWith(base));
-    if (c.consoleStart.isEmpty()) {
-      EXPECT_TRUE(harness.console.lines().isEmpty()) << harness.console.lines().join("\n").toStdString();
-    } else {
-      ASSERT_FALSE(harness.console.lines().isEmpty());
-      EXPECT_TRUE(harness.console.lines().first().startsWith(c.consoleStart))
-          << harness.console.lines().first().toStdString();
-    }
+    ASSERT_TRUE(harness.waitForChips(bundled));
+    EXPECT_GT(harness.screen->collectionView->numberOfItems(0), 0) << "the first bundled category's fonts";
     EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
+    QStringList lines = harness.console.lines();
+    lines.removeAll("File already exists in local directory.");
+    if (c.consoleStart.isEmpty()) {
+      EXPECT_TRUE(lines.isEmpty()) << lines.join("\n").toStdString();
+    } else {
+      ASSERT_EQ(lines.size(), 1) << lines.join("\n").toStdString();
+      EXPECT_TRUE(lines.first().startsWith(c.consoleStart)) << lines.first().toStdString();
+    }
+    EXPECT_EQ(readFile(landing), kServedList) << "the earlier list is kept";
+    EXPECT_EQ(QDir(env.documents()).entryList({".tavrin-download-*"}, QDir::Files | QDir::Hidden),
+              QStringList());
   }
 }
 
@@ -165,8 +176,9 @@ TEST(FontList, ChipsShowTheSelectionAndATapSwitchesTheFonts) {
   }
   const QSizeF chip = harness.screen->chipSize(QStringLiteral("Script"));
   EXPECT_EQ(chip.height(), 35);
-  EXPECT_NEAR(chip.width(), QFontMetricsF(FontCatalogueVC::chipFont()).horizontalAdvance("Script") + 20,
-              0.01);
+  QFont measured = FontCatalogueVC::chipFont();
+  measured.setPixelSize(14);  // a point of the interface is a layout pixel
+  EXPECT_NEAR(chip.width(), QFontMetricsF(measured).horizontalAdvance("Script") + 20, 0.01);
   EXPECT_EQ(FontCatalogueVC::chipFont().pointSizeF(), 14) << "phone chips are measured at 14 points";
 }
 

@@ -2,7 +2,6 @@
 // offers afterwards.
 #include <gtest/gtest.h>
 
-#include <QFontDatabase>
 #include <QRandomGenerator>
 #include <QtEndian>
 
@@ -10,6 +9,7 @@
 #include "fonts/FontRegistration.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/platform/ui/FontFaces.h"
 
 using namespace fonttest;
 
@@ -77,7 +77,6 @@ QList<QPair<QString, QByteArray>> brokenFonts() {
 
 TEST(FontRegistration, BrokenFontsAreRefusedWithoutHarm) {
   platform::Console::Capture console;
-  const int families = QFontDatabase::families().size();
   int refused = 0;
   for (const auto& [name, bytes] : brokenFonts()) {
     SCOPED_TRACE(name.toStdString());
@@ -96,22 +95,25 @@ TEST(FontRegistration, BrokenFontsAreRefusedWithoutHarm) {
     EXPECT_FALSE(registerFont(bytes));
     EXPECT_FALSE(loadGraphicsFont(bytes).has_value());
   }
-  EXPECT_GE(QFontDatabase::families().size(), families);
+  // Damaged copies of DejaVu Sans have its family and style: one registered would be drawn in its
+  // place from then on.
+  const std::optional<QFont> sans = platform::FontRegistry::named(QStringLiteral("DejaVu Sans"), 12);
+  ASSERT_TRUE(sans.has_value());
+  EXPECT_TRUE(fontfaces::drawsFile(*sans, readFile(kSansFontPath)));
 }
 
 TEST(FontRegistration, RegisteredFontIsAvailableByPostScriptNameAndOnlyOnce) {
   platform::Console::Capture console;
   const FreshFont font = freshScriptFont();
-  EXPECT_FALSE(availableFont(font.postScriptName, 12).has_value());
+  EXPECT_FALSE(platform::FontRegistry::font(font.postScriptName, 12).has_value());
   EXPECT_TRUE(registerFont(font.bytes));
   EXPECT_TRUE(registerFont(font.bytes));
   EXPECT_EQ(console.lines(), QStringList({"Font " + font.postScriptName + " registered successfully.",
                                           "Font " + font.postScriptName + " is already installed."}));
-  const std::optional<QFont> available = availableFont(font.postScriptName, 30);
+  const std::optional<QFont> available = platform::FontRegistry::font(font.postScriptName, 30);
   ASSERT_TRUE(available.has_value());
-  EXPECT_EQ(available->family(), font.family);
+  EXPECT_TRUE(fontfaces::drawsFile(*available, font.bytes));
   EXPECT_EQ(available->pointSizeF(), 30);
-  EXPECT_EQ(QFontDatabase::families().count(font.family), 1);
 }
 
 TEST(FontRegistration, RegisteredFontIsOfferedByTheTextPanelOfAnEditorOpenedAfterwards) {

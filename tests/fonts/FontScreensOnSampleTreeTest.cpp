@@ -1,12 +1,13 @@
 // Both font tabs and the preview on the generated sample tree, on phone and tablet sizes, with
-// screenshots; and the screens fit every window from a small phone to a large desktop.
+// screenshots; the preview draws the downloaded file; and the screens fit every window from a small
+// phone to a large desktop.
 #include <gtest/gtest.h>
 
-#include "fonts/FontRegistration.h"
 #include "fonts/FontsVC.h"
 #include "fonts/FontsVCCVCell.h"
 #include "fonts/MonogramFontVC.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/platform/ui/FontFaces.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace fonttest;
@@ -67,10 +68,36 @@ TEST(FontScreensOnSampleTree, TabsShowTheirListsWithThumbnailsAndATapPreviewsThe
     ASSERT_TRUE(waitUntil([&] { return fonts.preview() && fonts.preview()->isAppeared(); }));
     ShareFontVC* preview = fonts.preview();
     ASSERT_TRUE(preview->previewPostScriptName.has_value());
-    EXPECT_EQ(preview->textView->font(), availableFont(*preview->previewPostScriptName, 43).value());
+    EXPECT_TRUE(fontfaces::drawsFile(preview->textView->font(), readFile(preview->url->toLocalFile())));
     preview->colorCV->tapItem(platform::IndexPath::forItem(1));
     waitUntil([] { return false; }, 400);  // the push has settled
     testenv::saveScreen(&fonts.window, QStringLiteral("font-preview-%1").arg(size.name));
+  }
+}
+
+// The classic monograms are URW fonts that the system also holds as Type 1 files, under the same
+// family, style and PostScript name: the preview draws the downloaded OpenType file.
+TEST(FontScreensOnSampleTree, ClassicMonogramsPreviewTheDownloadedFile) {
+  FontEnvironment env;
+  setAssetBaseURL(sampleTree());
+  CatalogueHarness<MonogramFontVC> monograms;
+  ASSERT_TRUE(waitUntil([&] { return monograms.screen->parentCV->numberOfItems(0) > 1; }));
+  ASSERT_EQ(monograms.screen->fontData.at(1).fontName, "Classic");
+  monograms.screen->parentCV->tapItem(platform::IndexPath::forItem(1));
+  ASSERT_TRUE(waitUntil([&] { return monograms.screen->parentCatIndex == 1; }));
+  const std::vector<FontList>& fonts = monograms.screen->fontData.at(1).fontList;
+  for (const char* name : {"NimbusRoman-Bold", "URWBookman-Demi"}) {
+    SCOPED_TRACE(name);
+    const auto font =
+        std::find_if(fonts.begin(), fonts.end(), [&](const FontList& f) { return f.fontName == name; });
+    ASSERT_NE(font, fonts.end());
+    monograms.screen->collectionView->tapItem(platform::IndexPath::forItem(int(font - fonts.begin())));
+    ASSERT_TRUE(waitUntil([&] { return monograms.preview() && monograms.preview()->isAppeared(); }));
+    ShareFontVC* preview = monograms.preview();
+    EXPECT_EQ(preview->previewPostScriptName, name);
+    EXPECT_TRUE(fontfaces::drawsFile(preview->textView->font(), readFile(preview->url->toLocalFile())));
+    monograms.navigation->popViewController(false);
+    ASSERT_TRUE(waitUntil([&] { return monograms.screen->isAppeared(); }));
   }
 }
 

@@ -11,13 +11,14 @@
 #include <ostream>
 
 #include "common/AssetBaseURL.h"
-#include "common/BundledFonts.h"
 #include "fonts/FontCatalogueVC.h"
 #include "fonts/FontScreens.h"
+#include "fonts/FontsVC.h"
 #include "fonts/ShareFontVC.h"
 #include "platform/core/Console.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/core/Reachability.h"
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Window.h"
@@ -91,7 +92,7 @@ inline FreshFont freshScriptFont() {
   QString name;
   FreshFont font;
   font.bytes = renamedFont(kScriptFontPath, "Dancing", &name);
-  font.postScriptName = BundledFonts::postScriptName(font.bytes).value_or(QString());
+  font.postScriptName = platform::FontRegistry::postScriptName(font.bytes).value_or(QString());
   font.family = name + QStringLiteral(" Script");
   return font;
 }
@@ -178,6 +179,28 @@ inline QByteArray fontListJson(const QList<ListCategory>& categories) {
     json += "]}";
   }
   return json + "]}";
+}
+
+inline const QString kFontListPath = QStringLiteral("/TemplatesForAllAssets/FontList-V1.json");
+
+// A font screen showing one category (server folder `folder`) with the fonts `names`.
+template <class Screen = FontsVC>
+inline std::unique_ptr<CatalogueHarness<Screen>> screenWith(FontEnvironment& env, const QString& folder,
+                                                            const QStringList& names,
+                                                            const QString& listPath = kFontListPath) {
+  ListCategory category{folder, QStringLiteral("Fonts"), {}};
+  for (const QString& name : names) category.fonts.append({name, name + QStringLiteral(" title")});
+  env.server.route(listPath, fontListJson({category}));
+  auto harness = std::make_unique<CatalogueHarness<Screen>>();
+  EXPECT_TRUE(harness->waitForChips(1));
+  EXPECT_TRUE(waitUntil([&] { return !harness->overlayShown(); }));
+  harness->console.clear();
+  return harness;
+}
+
+template <class Screen>
+inline void tapFont(CatalogueHarness<Screen>& harness, int row) {
+  harness.screen->collectionView->tapItem(platform::IndexPath::forItem(row));
 }
 
 }  // namespace fonttest

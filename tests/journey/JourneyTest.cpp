@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QToolButton>
@@ -385,13 +386,17 @@ class Journey : public ::testing::Test {
   }
 
   // Everything the app asked the server for along the way was there and arrived whole, but for
-  // thumbnails the app itself let go of when their cells moved on to other designs.
+  // thumbnails the app itself let go of when their cells moved on to other designs. A picture asked
+  // for again once it has arrived may be answered "not modified": the app's cached copy holds.
   void everyRequestAnswered() {
+    QSet<QString> arrived;
     for (const AccessLogEntry& entry : app.server().accessLog()) {
       const bool droppedThumbnail = !entry.completed && entry.path.contains(QStringLiteral("/Thumbnails/"));
-      EXPECT_TRUE(entry.status == 200 || (droppedThumbnail && entry.status == 499))
+      const bool revalidated = entry.status == 304 && arrived.contains(entry.path);
+      EXPECT_TRUE(entry.status == 200 || revalidated || (droppedThumbnail && entry.status == 499))
           << qPrintable(entry.path) << " answered " << entry.status;
       EXPECT_TRUE(entry.completed || droppedThumbnail) << qPrintable(entry.path) << " was cut off";
+      if (entry.status == 200 && entry.completed) arrived << entry.path;
     }
   }
 };

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "common/BundledFonts.h"
+#include "platform/ui/FontRegistry.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/tools/SampleFiles.h"
 
@@ -43,9 +44,18 @@ QString templateUrl(const Design& d, const char* kind, const char* extension) {
          QString::number(d.number) + QLatin1String(extension);
 }
 
+// A picture's header names a format Qt reads and a size (design pictures are too large to decode
+// them all here).
 void expectImage(const QString& url) {
-  const QImage image(pathOf(url));
-  EXPECT_FALSE(image.isNull()) << url.toStdString();
+  QImageReader reader(pathOf(url));
+  EXPECT_TRUE(reader.canRead() && !reader.size().isEmpty()) << url.toStdString();
+}
+
+// The picture decoded at most `side` pixels wide or high, for the contact sheets.
+QImage reduced(const QString& url, int side) {
+  QImageReader reader(pathOf(url));
+  reader.setScaledSize(reader.size().scaled(side, side, Qt::KeepAspectRatio));
+  return reader.read();
 }
 
 struct FontUrl {
@@ -68,6 +78,41 @@ std::vector<FontUrl> fontUrls() {
     }
   }
   return urls;
+}
+
+// The editor's shapes, textures and gradients: each file is both its list's thumbnail and the
+// picture the editor applies.
+QStringList editorAssetUrls() {
+  const std::pair<const char*, int> folders[] = {{"TemplatesForAllAssets/Shapes/Basic/", 15},
+                                                 {"TemplatesForAllAssets/Backgrounds/General/", 10},
+                                                 {"TemplatesForAllAssets/Backgrounds/Gradients/", 14}};
+  QStringList urls;
+  for (const auto& [folder, count] : folders)
+    for (int n = 1; n <= count; ++n) urls << loadUrl() + QLatin1String(folder) + QString::number(n) + ".png";
+  return urls;
+}
+
+// The biggest export of the editor canvas: its side in points, 390 on a phone and 820 on a tablet,
+// at 3 pixels per point. A picture the editor places on its canvas must be at least this large in
+// both directions, or exports enlarge it.
+constexpr int kBiggestExport = 820 * 3;
+
+// The pixel size from the file's header, without decoding the picture.
+QSize sizeOf(const QString& url) { return QImageReader(pathOf(url)).size(); }
+
+void expectAtLeastTheBiggestExport(const QString& url) {
+  const QSize size = sizeOf(url);
+  EXPECT_TRUE(size.width() >= kBiggestExport && size.height() >= kBiggestExport)
+      << url.toStdString() << " is " << size.width() << "x" << size.height();
+}
+
+// The rectangle of the pixels that differ from white.
+QRect inkBounds(const QImage& image) {
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ink |= QRect(x, y, 1, 1);
+  return ink;
 }
 
 // A grid of images, each scaled into a square cell, for the contact sheets.
@@ -100,8 +145,8 @@ TEST(SampleAssetTree, EveryDesignUrlOfBothCataloguesResolves) {
     const auto designs = designsOf(catalogue(list));
     ASSERT_FALSE(designs.empty());
     for (const Design& d : designs) {
-      const QImage thumbnail(pathOf(templateUrl(d, "Thumbnails", ".png")));
-      ASSERT_FALSE(thumbnail.isNull()) << templateUrl(d, "Thumbnails", ".png").toStdString();
+      expectImage(templateUrl(d, "Thumbnails", ".png"));
+      const QSize thumbnail = sizeOf(templateUrl(d, "Thumbnails", ".png"));
       // The strips size their cells from the catalogue's thumbnail size, so the picture keeps its
       // proportions.
       EXPECT_EQ(thumbnail.width() * d.parent.thumbnailHeight, thumbnail.height() * d.parent.thumbnailWidth)
@@ -116,16 +161,54 @@ TEST(SampleAssetTree, EveryDesignUrlOfBothCataloguesResolves) {
 }
 
 TEST(SampleAssetTree, EditorShapesTexturesAndGradientsResolve) {
-  const std::pair<const char*, int> folders[] = {{"TemplatesForAllAssets/Shapes/Basic/", 15},
-                                                 {"TemplatesForAllAssets/Backgrounds/General/", 10},
-                                                 {"TemplatesForAllAssets/Backgrounds/Gradients/", 14}};
-  for (const auto& [folder, count] : folders)
-    for (int n = 1; n <= count; ++n)
-      expectImage(loadUrl() + QLatin1String(folder) + QString::number(n) + ".png");
+  for (const QString& url : editorAssetUrls()) expectImage(url);
   // Shapes are tinted by the editor, so they must be a silhouette on transparency.
   const QImage shape(pathOf(loadUrl() + QStringLiteral("TemplatesForAllAssets/Shapes/Basic/1.png")));
   EXPECT_EQ(qAlpha(shape.pixel(0, 0)), 0);
   EXPECT_EQ(qAlpha(shape.pixel(shape.width() / 2, shape.height() / 2)), 255);
+}
+
+// A design's PNG file, what a user saves and prints, and the shapes, textures and gradients the
+// editor applies are as large as the biggest export, but for a logo's PNG (logos open from their
+// template documents). Thumbnails stay within 3 pixels per catalogue point.
+TEST(SampleAssetTree, PicturesAreAsLargeAsTheBiggestExportAndThumbnailsStaySmall) {
+  for (const Design& d :
+       designsOf(catalogue(asset(QStringLiteral("TemplatesForAllAssets/CategoriesV2.json"))))) {
+    const QString thumbnail = templateUrl(d, "Thumbnails", ".png");
+    const QSize size = sizeOf(thumbnail);
+    EXPECT_TRUE(size.width() <= d.parent.thumbnailWidth * 3 && size.height() <= d.parent.thumbnailHeight * 3)
+        << thumbnail.toStdString() << " is " << size.width() << "x" << size.height();
+    if (d.parent.categoryName != "Logos") expectAtLeastTheBiggestExport(templateUrl(d, "PNGs", ".png"));
+  }
+  for (const QString& url : editorAssetUrls()) expectAtLeastTheBiggestExport(url);
+}
+
+// The tail of the speech bubble (shape 12) joins its body with no gap: the pixels just above and
+// just below the body's bottom edge, in the middle of the tail's base, are both filled. The shape
+// lies in the picture inset by 6%, its body's bottom edge at 72% of the height and its tail's base
+// around 37% of the width.
+TEST(SampleAssetTree, SpeechBubbleIsFilledWhereItsTailMeetsItsBody) {
+  const QImage bubble(pathOf(loadUrl() + QStringLiteral("TemplatesForAllAssets/Shapes/Basic/12.png")));
+  ASSERT_FALSE(bubble.isNull());
+  const int x = int(bubble.width() * 0.368);
+  for (double y : {0.70, 0.74})
+    EXPECT_EQ(qAlpha(bubble.pixel(x, int(bubble.height() * y))), 255) << "at " << y << " of the height";
+}
+
+// A font's thumbnail shows its whole title, centred by what is drawn: the ink keeps clear of the
+// picture's edges and lies as far from the left edge as from the right. A title fitted by its
+// advance and clipped to a box is off-centre by what the clip cut away (a script face's last
+// stroke).
+TEST(SampleAssetTree, FontThumbnailsShowTheirWholeTitleCentred) {
+  for (const FontUrl& url : fontUrls()) {
+    const QImage thumbnail = QImage(pathOf(url.thumbnail)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(thumbnail.isNull()) << url.thumbnail.toStdString();
+    const QRect ink = inkBounds(thumbnail);
+    const int left = ink.left(), right = thumbnail.width() - 1 - ink.right();
+    EXPECT_TRUE(thumbnail.rect().adjusted(2, 2, -2, -2).contains(ink) && std::abs(left - right) <= 2)
+        << url.thumbnail.toStdString() << ": ink from " << ink.left() << "," << ink.top() << " to "
+        << ink.right() << "," << ink.bottom() << " in " << thumbnail.width() << "x" << thumbnail.height();
+  }
 }
 
 TEST(SampleAssetTree, EveryFontThumbnailAndFontFileResolves) {
@@ -133,7 +216,7 @@ TEST(SampleAssetTree, EveryFontThumbnailAndFontFileResolves) {
   ASSERT_FALSE(urls.empty());
   for (const FontUrl& url : urls) {
     expectImage(url.thumbnail);
-    EXPECT_TRUE(BundledFonts::postScriptName(readFile(pathOf(url.file))).has_value())
+    EXPECT_TRUE(platform::FontRegistry::postScriptName(readFile(pathOf(url.file))).has_value())
         << url.file.toStdString();
   }
 }
@@ -142,7 +225,7 @@ TEST(SampleAssetTree, ContactSheetsForReview) {
   QList<QImage> designs, editor, fonts, cutLines;
   const CategoryModal list = catalogue(asset(QStringLiteral("TemplatesForAllAssets/CategoriesV2.json")));
   for (const Design& d : designsOf(list)) {
-    if (d.number <= 3) designs.append(QImage(pathOf(templateUrl(d, "Thumbnails", ".png"))));
+    if (d.number <= 3) designs.append(reduced(templateUrl(d, "Thumbnails", ".png"), 190));
     if (d.number <= 2 && (d.parent.categoryName == "Cut Files" || d.parent.categoryName == "Monograms")) {
       QSvgRenderer svg(pathOf(templateUrl(d, "SVGs", ".svg")));
       QImage image(svg.defaultSize().scaled(400, 400, Qt::KeepAspectRatio), QImage::Format_RGB32);
@@ -152,12 +235,7 @@ TEST(SampleAssetTree, ContactSheetsForReview) {
       cutLines.append(image);
     }
   }
-  const std::pair<const char*, int> folders[] = {{"TemplatesForAllAssets/Shapes/Basic/", 15},
-                                                 {"TemplatesForAllAssets/Backgrounds/General/", 10},
-                                                 {"TemplatesForAllAssets/Backgrounds/Gradients/", 14}};
-  for (const auto& [folder, count] : folders)
-    for (int n = 1; n <= count; ++n)
-      editor.append(QImage(pathOf(loadUrl() + QLatin1String(folder) + QString::number(n) + ".png")));
+  for (const QString& url : editorAssetUrls()) editor.append(reduced(url, 120));
   for (const FontUrl& url : fontUrls()) fonts.append(QImage(pathOf(url.thumbnail)));
   testenv::saveScreen(sheet(designs, 9, 190), QStringLiteral("sample-design-thumbnails"));
   testenv::saveScreen(sheet(editor, 10, 120), QStringLiteral("sample-editor-assets"));

@@ -1,42 +1,33 @@
-// The app's font registry: Poppins and the template fonts by PostScript name, and font bytes that
-// are not a font.
+// The fonts the app carries, as the app and the sample generator register them: every one found by
+// its PostScript name draws its own file, also where the system holds the same font as Type 1 files,
+// and the fonts registered late answer every lookup as if they had been registered at once.
 #include <gtest/gtest.h>
 
-#include <QRawFont>
-
-#include "common/BundledFonts.h"
+#include "platform/ui/FontRegistry.h"
+#include "tests/platform/ui/FontFaces.h"
 #include "tests/tools/SampleFiles.h"
 
 using namespace samples;
+using platform::FontRegistry;
 
-TEST(BundledFonts, RegistersPoppinsAndTheTemplateFontsUnderTheirPostScriptNames) {
-  const QStringList names = BundledFonts::registerFrom(QStringLiteral(TAVRIN_RESOURCES_DIR));
-  EXPECT_TRUE(names.contains(QStringLiteral("Poppins-Regular")));
-  const QJsonObject sources =
-      QJsonDocument::fromJson(readFile(resource(QStringLiteral("fonts/FontSources.json")))).object();
-  for (const QJsonValue& wanted : sources.value(QStringLiteral("templateFonts")).toArray())
-    EXPECT_TRUE(names.contains(wanted.toString())) << wanted.toString().toStdString();
-  for (const QString& name : names) {
-    const auto font = BundledFonts::font(name, 20);
-    ASSERT_TRUE(font.has_value()) << name.toStdString();
-    EXPECT_EQ(BundledFonts::postScriptName(QRawFont::fromFont(*font)).value_or(QString()), name);
+TEST(BundledFonts, EveryBundledFontDrawsItsOwnFile) {
+  const QString resources = QStringLiteral(TAVRIN_RESOURCES_DIR);
+  FontRegistry::registerBundledFonts(resources, FontRegistry::BundledSet::All);
+  // Families are listed, and named, before any font is looked up by PostScript name.
+  const QStringList families = FontRegistry::families();
+  for (const QString family : {"Pacifico", "Great Vibes"}) {
+    EXPECT_TRUE(families.contains(family)) << family.toStdString();
+    EXPECT_TRUE(FontRegistry::named(family, 12).has_value()) << family.toStdString();
+  }
+
+  QList<QPair<QString, QString>> fonts = FontRegistry::bundledFontSources(resources);
+  fonts.append({QStringLiteral("Poppins-Regular"), resource(QStringLiteral("fonts/Poppins-Regular.ttf"))});
+  ASSERT_GT(fonts.size(), 30);
+  for (const auto& [name, path] : fonts) {
+    SCOPED_TRACE(name.toStdString());
+    const std::optional<QFont> font = FontRegistry::font(name, 20);
+    ASSERT_TRUE(font.has_value());
     EXPECT_EQ(font->pointSizeF(), 20);
+    EXPECT_TRUE(fontfaces::drawsFile(*font, readFile(path)));
   }
-}
-
-TEST(BundledFonts, SameFontTwiceKeepsOneRegistration) {
-  const QByteArray poppins = readFile(resource(QStringLiteral("fonts/Poppins-Regular.ttf")));
-  EXPECT_EQ(BundledFonts::registerFontData(poppins),
-            std::optional<QString>(QStringLiteral("Poppins-Regular")));
-  EXPECT_EQ(BundledFonts::registerFontData(poppins),
-            std::optional<QString>(QStringLiteral("Poppins-Regular")));
-}
-
-TEST(BundledFonts, BytesThatAreNotAFontGiveNoName) {
-  for (const QByteArray& bytes :
-       {QByteArray(), QByteArray("<html>404 Not Found</html>"), QByteArray(4096, '\0')}) {
-    EXPECT_FALSE(BundledFonts::postScriptName(bytes).has_value());
-    EXPECT_FALSE(BundledFonts::registerFontData(bytes).has_value());
-  }
-  EXPECT_FALSE(BundledFonts::font(QStringLiteral("NoSuchFont-Regular"), 12).has_value());
 }

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "common/BundledFonts.h"
 #include "models/LogoClass.h"
+#include "platform/ui/FontRegistry.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/tools/SampleFiles.h"
 #include "tools/TemplateRenderer.h"
@@ -45,7 +45,9 @@ std::vector<TemplateFile> logoTemplates() {
 
 class TemplateDocuments : public testing::Test {
  protected:
-  static void SetUpTestSuite() { BundledFonts::registerFrom(QStringLiteral(TAVRIN_RESOURCES_DIR)); }
+  static void SetUpTestSuite() {
+    platform::FontRegistry::registerBundledFonts(QStringLiteral(TAVRIN_RESOURCES_DIR));
+  }
 };
 
 }  // namespace
@@ -77,14 +79,20 @@ TEST_F(TemplateDocuments, NameOnlyPicturesAmongTheResources) {
 }
 
 TEST_F(TemplateDocuments, NameOnlyFontsTheAppRegistersByPostScriptName) {
+  const QJsonArray templateFonts =
+      QJsonDocument::fromJson(readFile(resource(QStringLiteral("fonts/FontSources.json"))))
+          .object()
+          .value(QStringLiteral("templateFonts"))
+          .toArray();
   for (const TemplateFile& file : logoTemplates()) {
     for (const Label& label : *file.document.document->objects->view->subviews->label) {
       ASSERT_TRUE(label.fontDescription && label.fontDescription->name) << file.name.toStdString();
       const QString name = q(*label.fontDescription->name);
-      const auto font = BundledFonts::font(name, 40);
+      EXPECT_TRUE(templateFonts.contains(name)) << file.name.toStdString() << " names " << name.toStdString();
+      const auto font = platform::FontRegistry::font(name, 40);
       ASSERT_TRUE(font.has_value()) << file.name.toStdString() << " names " << name.toStdString();
       // The face Qt picks for the font is the very file registered under that name.
-      EXPECT_EQ(BundledFonts::postScriptName(QRawFont::fromFont(*font)).value_or(QString()), name);
+      EXPECT_EQ(platform::FontRegistry::postScriptName(QRawFont::fromFont(*font)).value_or(QString()), name);
       // Every text fits its frame at a size a person can read on a phone canvas.
       const double k = 390.0 / 1000;
       const QSizeF frame(TemplateRenderer::number(label.rect->width) * k,

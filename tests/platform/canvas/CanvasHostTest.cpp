@@ -66,3 +66,41 @@ TEST(CanvasHost, DoubleClickIsADoubleTapAndTwoFingersPinch) {
   EXPECT_DOUBLE_EQ(scales.back(), 2.0);
   EXPECT_EQ(single, 1);  // two fingers are no tap
 }
+
+// A root of a fixed size is shown scaled to fit the widget, at any widget size; a click lands on
+// the point of the root drawn under it.
+TEST(CanvasHost, AFixedRootIsScaledToFitAndInputMapsThroughTheScale) {
+  CanvasHost host;
+  auto root = std::make_shared<View>(QRectF(0, 0, 400, 400));
+  root->setBackgroundColor(Qt::white);
+  host.setRootFollowsSize(false);
+  host.setRootView(root);
+  auto box = std::make_shared<View>(QRectF(300, 300, 100, 100));
+  box->setBackgroundColor(QColor(255, 0, 0));
+  root->addSubview(box);
+  std::vector<QPointF> taps;
+  root->addGestureRecognizer(std::make_shared<TapGestureRecognizer>(
+      [&](TapGestureRecognizer& tap) { taps.push_back(tap.locationInView(root.get())); }));
+
+  for (const int side : {200, 600}) {
+    host.resize(side, side);
+    EXPECT_EQ(root->frame(), QRectF(0, 0, 400, 400)) << side;
+    const qreal scale = side / 400.0;
+    EXPECT_EQ(host.contentScale(), scale);
+    EXPECT_EQ(host.mapFromRoot(QPointF(350, 350)), QPointF(350, 350) * scale);
+    const QImage shown = host.grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    EXPECT_EQ(shown.pixelColor(QPointF(350 * scale * ratio, 350 * scale * ratio).toPoint()),
+              QColor(255, 0, 0))
+        << side;
+    EXPECT_EQ(shown.pixelColor(QPointF(250 * scale * ratio, 250 * scale * ratio).toPoint()),
+              QColor(Qt::white))
+        << side;
+
+    taps.clear();
+    QTest::mouseClick(&host, Qt::LeftButton, Qt::NoModifier, QPoint(side / 4, side / 2));
+    ASSERT_EQ(taps.size(), 1u) << side;
+    EXPECT_NEAR(taps[0].x(), 100, 1) << side;
+    EXPECT_NEAR(taps[0].y(), 200, 1) << side;
+  }
+}

@@ -91,6 +91,56 @@ TEST(RemoteConfig, FileSourceIsAccepted) {
   EXPECT_EQ(client.config.configValue("loadUrl").stringValue(), "file:///srv/assets/");
 }
 
+// A server URL in the configuration is accepted as https, as http on this machine, or as a file
+// URL only when the configuration itself came from a file: a configuration from the network cannot
+// point the app at local files or at a plain-HTTP server elsewhere.
+TEST(RemoteConfig, ServerURLsAreAcceptedByTheirSchemeHostAndTheConfigurationsSource) {
+  testenv::LoopbackHttpServer server;
+  server.route("/config.json", R"({"loadUrl":"https://assets.example/"})");
+  QTemporaryDir dir;
+  QFile file(dir.filePath("RemoteConfig.json"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"loadUrl":"file:///srv/assets/"})");
+  file.close();
+  FreshClient fromNetwork(server.baseUrl().resolved(QUrl("config.json")));
+  FreshClient fromFile(QUrl::fromLocalFile(file.fileName()));
+  RemoteConfig neverFetched;
+  for (FreshClient* client : {&fromNetwork, &fromFile}) {
+    ASSERT_EQ(fetchAndWait(client->config).status, Status::Success);
+    activateAndWait(client->config);
+  }
+
+  struct Case {
+    const char* url;
+    bool fromNetwork;
+    bool fromFile;
+  };
+  const Case cases[] = {
+      {"https://assets.example/", true, true},
+      {"HTTPS://assets.example/cdn/", true, true},
+      {"http://127.0.0.1:8080/assets/", true, true},
+      {"http://127.8.9.10/", true, true},
+      {"http://[::1]:8080/", true, true},
+      {"http://localhost:8080/", true, true},
+      {"file:///srv/assets/", false, true},
+      {"file:///etc/", false, true},
+      {"http://192.168.1.20/assets/", false, false},
+      {"http://assets.example/", false, false},
+      {"http://127.0.0.1.assets.example/", false, false},
+      {"ftp://assets.example/", false, false},
+      {"https:///no-host/", false, false},
+      {"javascript:alert(1)", false, false},
+      {"/srv/assets/", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(fromNetwork.config.acceptsServerURL(c.url), c.fromNetwork);
+    EXPECT_EQ(fromFile.config.acceptsServerURL(c.url), c.fromFile);
+    EXPECT_EQ(neverFetched.acceptsServerURL(c.url), c.fromNetwork) << "nothing active: no file URL";
+  }
+}
+
 TEST(RemoteConfig, ValuesOfAnyJsonTypeAreKeptWithATextForm) {
   testenv::LoopbackHttpServer server;
   server.route("/config.json", R"({"loadUrl": null, "minVersion": 2, "ratio": 0.25, "big": 9007199254740993,

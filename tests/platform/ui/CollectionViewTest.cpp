@@ -227,9 +227,10 @@ TEST(CollectionView, ListSizedWhileHiddenDuringARenderPaintsEveryCellOnceShown) 
   for (CollectionViewCell* cell : cells) EXPECT_TRUE(testenv::showsItsContent(cell));
 }
 
-// A mouse wheel turns a strip of thumbnails whichever way it turns; a touchpad moves it sideways
-// only; what the strip cannot use scrolls the list around it.
-TEST(CollectionView, WheelsAndTouchpadsScrollAStripAndPassOnWhatItCannotUse) {
+// The vertical wheel scrolls the list of rows wherever the pointer is, also over a strip of
+// thumbnails; sideways motion (a horizontal wheel, a touchpad swiped sideways, the wheel turned with
+// Shift) moves the strip under the pointer. What the strip cannot use goes on to the list around it.
+TEST(CollectionView, WheelScrollsThePageAndSidewaysMotionTheStripUnderThePointer) {
   StripInList list(10, QSizeF(100, 80), 0);  // 1000 points: 700 to scroll
   Fixture& outer = list.outer;
   CollectionView& strip = list.strip;
@@ -243,14 +244,16 @@ TEST(CollectionView, WheelsAndTouchpadsScrollAStripAndPassOnWhatItCannotUse) {
     QPointF outer;
   };
   const Case cases[] = {
-      {"wheel down", {}, {0, -120}, Qt::NoModifier, {60, 0}, {0, 0}},
-      {"wheel down with Shift", {}, {0, -120}, Qt::ShiftModifier, {120, 0}, {0, 0}},
-      {"horizontal wheel", {}, {-240, 0}, Qt::NoModifier, {240, 0}, {0, 0}},
+      {"wheel down", {}, {0, -120}, Qt::NoModifier, {0, 0}, {0, 60}},
+      {"wheel down with Shift", {}, {0, -120}, Qt::ShiftModifier, {60, 0}, {0, 60}},
+      {"horizontal wheel", {}, {-240, 0}, Qt::NoModifier, {180, 0}, {0, 60}},
       {"wheel up", {}, {0, 120}, Qt::NoModifier, {180, 0}, {0, 0}},
-      {"touchpad sideways", {-50, -4}, {-100, -8}, Qt::NoModifier, {230, 0}, {0, 0}},
-      {"touchpad down", {0, -40}, {0, -80}, Qt::NoModifier, {230, 0}, {0, 40}},
-      {"wheel past the end", {}, {0, -1800}, Qt::NoModifier, {700, 0}, {0, 40}},
-      {"wheel at the end", {}, {0, -120}, Qt::NoModifier, {700, 0}, {0, 100}},
+      {"wheel up with Shift", {}, {0, 120}, Qt::ShiftModifier, {120, 0}, {0, 0}},
+      {"touchpad sideways", {-50, -4}, {-100, -8}, Qt::NoModifier, {170, 0}, {0, 0}},
+      {"touchpad down, a little sideways", {-3, -40}, {-6, -80}, Qt::NoModifier, {170, 0}, {0, 40}},
+      {"wheel with Shift past the end", {}, {0, -1800}, Qt::ShiftModifier, {700, 0}, {0, 40}},
+      {"wheel with Shift at the end", {}, {0, -120}, Qt::ShiftModifier, {700, 0}, {0, 40}},
+      {"wheel down at the strip's end", {}, {0, -120}, Qt::NoModifier, {700, 0}, {0, 100}},
   };
   for (const Case& c : cases) {
     const QPointF at(150, 40);

@@ -218,9 +218,10 @@ TEST(ContainersPresentation, EscapeCancelsOnlyTheScreenInFront) {
   escape(nullptr);
   ASSERT_TRUE(waitFor([&] { return !b; }));
 
-  // An alert without a cancel action stays; a side menu closes.
+  // An alert with buttons of which none cancels stays; a side menu closes.
   auto* alert = new AlertController("Saved", "Saved succesfully in photos.");
   alert->addAction(AlertAction("OK", AlertAction::Style::Default));
+  alert->addAction(AlertAction("Share", AlertAction::Style::Default));
   sheet->present(alert, false);
   escape(nullptr);
   EXPECT_EQ(AlertController::presentedAlert(), alert);

@@ -13,6 +13,8 @@
 
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ShareSheet.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -308,27 +310,87 @@ TEST(ShareSheet, ClosingWithoutAnActivityReportsNoTypeAndNotCompleted) {
   }
 }
 
-TEST(ShareSheet, RisesFromTheBottomOnAPhoneAndHangsFromItsAnchorOnATablet) {
-  {
-    SharedItems shared({QString("hello")});
-    const QRect sheet = shared.sheet->sheet()->geometry();
-    EXPECT_EQ(sheet.bottom(), shared.host.window.height() - 1 - 8);
-  }
+TEST(ShareSheet, RisesFromTheBottomOnAPhone) {
+  SharedItems shared({QString("hello")});
+  const QRect sheet = shared.sheet->sheet()->geometry();
+  EXPECT_EQ(sheet.bottom(), shared.host.window.height() - 1 - 8);
+  const QWidget* arrow = shared.sheet->view()->findChild<QWidget*>("ShareSheetArrow");
+  EXPECT_TRUE(!arrow || !arrow->isVisible()) << "no arrow: it points at nothing";
+}
+
+// On a tablet the sheet is a popover: beside its anchor on the first side with room (below, above,
+// right, left), pointing at it, and never over the navigation bar, even when the anchor is the
+// whole screen.
+TEST(ShareSheet, OnATabletStandsBesideItsAnchorAndPointsAtIt) {
   DeviceIdiom::setForced(UserInterfaceIdiom::Pad);
-  {
+  struct Case {
+    const char* name;
+    QRect anchor;  // in the pushed screen's view, which starts under the 44-point bar
+    Qt::Edge arrowOn;
+  };
+  const Case cases[] = {
+      {"below a small anchor", QRect(295, 60, 200, 40), Qt::TopEdge},
+      {"above an anchor low down", QRect(295, 640, 200, 40), Qt::BottomEdge},
+      {"right of a tall anchor", QRect(0, 0, 300, 716), Qt::LeftEdge},
+      {"left of a tall anchor", QRect(490, 0, 300, 716), Qt::RightEdge},
+      {"at the corner of an anchor filling the screen", QRect(0, 0, 790, 716), Qt::TopEdge}};
+  for (const Case& c : cases) {
     LauncherScope launcher;
-    HostWindow host(QSize(1024, 768));
-    auto* anchor = new QWidget(host.root->view());
-    anchor->setGeometry(600, 100, 200, 40);
-    anchor->show();
+    Window window;
+    window.resize(790, 760);
+    auto* screen = new ViewController;
+    auto* navigation = new NavigationController(screen);
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* anchorView = new QWidget(screen->view());
+    anchorView->setGeometry(c.anchor);
+    anchorView->show();
     auto* sheet = new ActivityViewController({QString("hello")});
-    sheet->setSourceView(anchor);
-    host.present(sheet);
-    const QRect frame = sheet->sheet()->geometry();
-    EXPECT_EQ(frame.top(), 140 + 8) << "just below the anchor";
-    EXPECT_EQ(frame.x() + frame.width() / 2, 700) << "centred under it";
+    sheet->setSourceView(anchorView);
+    screen->present(sheet, false);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->isAppeared(); }, 3000)) << c.name;
+
+    const auto inWindow = [&window](QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    const QRect frame = inWindow(sheet->sheet());
+    const QRect anchor = inWindow(anchorView);
+    const QRect bar = inWindow(navigation->navigationBar());
+    QWidget* arrowView = sheet->view()->findChild<QWidget*>("ShareSheetArrow");
+    ASSERT_TRUE(arrowView && arrowView->isVisible()) << c.name << ": an arrow points at the anchor";
+    const QRect arrow = inWindow(arrowView);
+    EXPECT_TRUE(window.rect().contains(frame)) << c.name;
+    EXPECT_GT(frame.top(), bar.bottom()) << c.name << ": clear of the navigation bar";
+    const QPoint tip = c.arrowOn == Qt::TopEdge      ? QPoint(arrow.center().x(), arrow.top())
+                       : c.arrowOn == Qt::BottomEdge ? QPoint(arrow.center().x(), arrow.bottom())
+                       : c.arrowOn == Qt::LeftEdge   ? QPoint(arrow.left(), arrow.center().y())
+                                                     : QPoint(arrow.right(), arrow.center().y());
+    const QRect reach = anchor.adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE(reach.contains(tip)) << c.name << ": the arrow points at the anchor";
+    EXPECT_TRUE(frame.adjusted(-1, -1, 1, 1).intersects(arrow))
+        << c.name << ": the arrow stands on the sheet";
+    if (c.anchor.width() < 790)
+      EXPECT_FALSE(frame.intersects(anchor)) << c.name << ": beside it, not over it";
+    if (c.arrowOn == Qt::TopEdge && c.anchor.width() < 790)
+      EXPECT_EQ(frame.x() + frame.width() / 2, anchor.center().x()) << c.name << ": centred on it";
+    if (c.anchor.width() == 790) testenv::saveScreen(&window, "share_sheet_tablet_popover");
+    screen->dismiss(false);
+    HostWindow::settle();
   }
   DeviceIdiom::setForced(std::nullopt);
+}
+
+TEST(ShareSheet, PreviewsAnImageAtTheSizeItShowsWhateverItsPixelRatio) {
+  QImage design(1170, 1170, QImage::Format_RGB32);
+  design.fill(QColor(200, 40, 60));
+  design.setDevicePixelRatio(3);
+  SharedItems shared({design});
+  QWidget* preview = shared.sheet->view()->findChild<QWidget*>("ShareSheetPreview");
+  ASSERT_NE(preview, nullptr);
+  const QImage shown = preview->grab().toImage();
+  int columns = 0;
+  for (int x = 0; x < shown.width(); ++x)
+    if (QColor(shown.pixel(x, shown.height() / 2)).red() > 150) ++columns;
+  EXPECT_NEAR(columns / shown.devicePixelRatio(), 56, 1) << "the whole 56-point box";
 }
 
 TEST(ShareSheet, ScreenshotOfAFileShare) {
