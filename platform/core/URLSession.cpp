@@ -1,5 +1,6 @@
 #include "platform/core/URLSession.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -18,6 +19,8 @@
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
+
+#include "platform/core/AtomicFile.h"
 
 namespace platform {
 
@@ -155,7 +158,7 @@ std::unique_ptr<QFile> openTemporaryFile(const QString& folder, QString* problem
     }
     return file;
   }
-  auto temp = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.tavrin-download-XXXXXX"));
+  auto temp = std::make_unique<QTemporaryFile>(AtomicFile::temporaryFileTemplate(folder));
   temp->setAutoRemove(false);  // removed by hand once the completion has returned
   if (!temp->open()) {
     *problem = temp->errorString();
@@ -166,11 +169,17 @@ std::unique_ptr<QFile> openTemporaryFile(const QString& folder, QString* problem
 }
 
 // Writes what the file still buffers and waits until the system has it on disk: a full disk shows
-// here at the latest, with the system's own message.
+// here at the latest, with the system's own message. The finished file gets the mode a saved file
+// gets (not the 0600 of a temporary file), so that whatever it is moved to can be read by others.
 std::optional<Error> closeChecked(QFile& file) {
   if (!file.flush()) return writeFailed(file.errorString());
   if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
     return writeFailed(QString::fromLocal8Bit(std::strerror(errno)));
+  struct stat info;
+  if (::fstat(file.handle(), &info) == 0 && S_ISREG(info.st_mode)) {  // never a device a test writes to
+    if (std::optional<Error> mode = AtomicFile::applyDefaultMode(file.handle()))
+      return writeFailed(mode->localizedDescription());
+  }
   file.close();
   if (file.error() != QFileDevice::NoError) return writeFailed(file.errorString());
   return std::nullopt;

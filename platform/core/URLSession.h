@@ -49,8 +49,9 @@ enum URLErrorCode {
 
 using DataTaskCompletion = std::function<void(
     std::optional<QByteArray> data, std::optional<URLResponse> response, std::optional<Error> error)>;
-// `location` is a file URL of a temporary file holding the body; it is removed once the completion
-// returns, so a caller that wants to keep it moves or copies it inside the completion.
+// `location` is a file URL of a temporary file holding the body, on the disk and with the mode a
+// saved file gets (AtomicFile::defaultMode); it is removed once the completion returns, so a caller
+// that wants to keep it moves or copies it inside the completion.
 using DownloadTaskCompletion = std::function<void(
     std::optional<QUrl> location, std::optional<URLResponse> response, std::optional<Error> error)>;
 
@@ -59,7 +60,8 @@ using DownloadTaskCompletion = std::function<void(
 std::optional<Error> httpStatusError(const std::optional<URLResponse>& response);
 
 // How download tasks open their temporary file in `folder`. Tests put a file whose writes fail in
-// its place to play a full disk; none (the default): a new hidden file ".tavrin-download-XXXXXX".
+// its place to play a full disk; none (the default): a new file named as AtomicFile names its
+// temporary files, which the clean-up at start recognises.
 using TemporaryFileOpener = std::function<std::unique_ptr<QFile>(const QString& folder)>;
 void setTemporaryFileOpenerForTesting(TemporaryFileOpener opener);
 

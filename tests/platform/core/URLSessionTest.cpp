@@ -4,14 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/URLSession.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -305,6 +308,33 @@ TEST(URLSession, DownloadIntoAGivenFolderLeavesNothingThereAfterACutTransfer) {
   });
   ASSERT_TRUE(checked.tryAcquire(1, 5000));
   EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+}
+
+// A finished download carries the name of the app's temporary files, which the clean-up at start
+// knows, and the mode a saved file gets, so that renaming it into place gives a readable file.
+TEST(URLSession, DownloadedFileHasTheTemporaryNameAndTheUmasksMode) {
+  testenv::LoopbackHttpServer server;
+  server.route("/design.svg", QByteArray("<svg/>"));
+  QTemporaryDir folder;
+  const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(platform::AtomicFile::kTemporaryFileName).replace("XXXXXX", "\\w{6}")));
+  for (const auto& [mask, mode] : {std::pair{022, 0644}, {027, 0640}, {077, 0600}}) {
+    SCOPED_TRACE(mask);
+    const testenv::UmaskScope scope{mode_t(mask)};
+    QString name;
+    int modeSeen = -1;
+    Waiter waiter;
+    URLSession::shared()
+        .downloadTask(server.baseUrl().resolved(QUrl("design.svg")), kKind, folder.path(),
+                      waiter.download([&](const QUrl& location) {
+                        name = QFileInfo(location.toLocalFile()).fileName();
+                        modeSeen = testenv::fileMode(location.toLocalFile());
+                      }))
+        ->resume();
+    ASSERT_TRUE(waiter.wait());
+    EXPECT_TRUE(temporaryName.match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(modeSeen, mode) << std::oct << modeSeen;
+  }
 }
 
 TEST(URLSession, DownloadTransportErrorGivesNoFile) {
