@@ -304,7 +304,7 @@ TEST(CatalogueLoading, CatalogueTooSlowForItsDeadlineFallsBackAndFreesTheScreen)
   LoadingHarness harness(assets.configURL());
 
   ASSERT_TRUE(waitUntil([&] { return assets.catalogueRequests() == 1; }));
-  EXPECT_TRUE(harness.overlayShown()) << "still coming";
+  EXPECT_TRUE(waitUntil([&] { return harness.overlayShown(); })) << "still coming";  // shown from the queue
   ASSERT_TRUE(waitUntil([&] { return events.events().size() == 2; }));
   platform::setTransferLimitsForTesting(platform::TransferKind::List, std::nullopt);
   EXPECT_EQ(harness.console.lines(),
