@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the editor's screens in storyboard "Main": "EditorVC", the text editor "EditTextVC",
-// the shape picker "ShapesVC", and the option bar and the three panels that the editor embeds by
-// these identifiers ("EditorOptionsVC", "TextOptionsVC", "ShapeOptionsVC", "BackgroundOptionsVC").
+// Registers the screens that are created by name in storyboard "Main": "EditorVC", the text editor
+// "EditTextVC", the shape picker "ShapesVC" and the export screen the editor pushes. The editor
+// builds its option bar and its three panels itself.
 void registerEditorScreens();

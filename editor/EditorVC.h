@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "editor/QuorStickerViewDelegate.h"
+#include "editor/StickerEdits.h"
 #include "editor/panels/AddShapeDelegate.h"
 #include "editor/panels/BackgroundVCPropertiesDelegate.h"
 #include "editor/panels/EditTextDelegate.h"
@@ -39,8 +40,9 @@ class TapGestureRecognizer;
 // The editor screen: a square canvas (`mainView`) holding the design's background image view and
 // one sticker per element, the four tool panels below it, undo, reset, redo and export. The
 // content is built once, on the first appearance after the view has its size, from a template
-// document among the resources or from a downloaded design image. The editor owns the selection,
-// performs every change the panels ask for and records the undoable ones on `undoManagerDH`.
+// document among the resources or from a downloaded design image. The editor owns the selection and
+// hands every change the panels ask for to `edits`, which records the undoable ones on
+// `undoManagerDH`.
 class EditorVC : public platform::ViewController,
                  public QuorStickerViewDelegate,
                  public EditorOptionsDelegate,
@@ -85,6 +87,8 @@ class EditorVC : public platform::ViewController,
   QPointer<platform::canvas::CanvasHost> canvasHost;
 
   platform::UndoManager undoManagerDH;
+  // The undoable changes of stickers and of the background, recorded on undoManagerDH.
+  StickerEdits edits{undoManagerDH, [this] { updateUndoRedoButtons(); }};
   QPointer<TextOptionsVC> textOptionsVC;
   QPointer<ShapeOptionsVC> shapeOptionsVC;
 
@@ -170,26 +174,17 @@ class EditorVC : public platform::ViewController,
   void insertImageSticker(const platform::Image& image);
   void showImageTooLargeAlert();
 
-  // --- Undoable setters ---
-  void setTransform(const QTransform& transform, const std::shared_ptr<QuorStickerView>& sticker);
+  // --- Changes of the selected sticker and the background, through `edits` ---
   void setTextColor(const QColor& color) override;
-  void setTextColor(const QColor& color, const std::shared_ptr<QuorStickerView>& sticker);
   void setFont(const QString& name) override;
-  void setFont(const QString& name, const std::shared_ptr<QuorStickerView>& sticker);
-  void restoreFont(const QFont& font, const std::shared_ptr<QuorStickerView>& sticker);
   void setTextOpacity(float opacity) override;
-  void setTextOpacity(const std::shared_ptr<QuorStickerView>& sticker, float opacity);
   void setShapeColor(const QColor& color) override;
-  void setShapeImage(const platform::Image& image, const std::shared_ptr<QuorStickerView>& sticker);
-  void setShapeImageUndoable(const std::shared_ptr<QuorStickerView>& sticker, const platform::Image& image);
   void setShapeOpacity(float opacity) override;
-  void setShapeOpacityUndoable(const std::shared_ptr<QuorStickerView>& sticker, float opacity);
   void setBackgroundColor(const QColor& color) override;
   void setBackgroundImage(const platform::Image& image) override;
   void didLoadBackgroundImage(const std::optional<platform::Image>& image,
                               const std::optional<platform::Error>& error) override;
   QSize canvasImagePixels() const override;
-  void setBackgroundTextureImage(const platform::Image& image);
 
   // --- Panel operations on the selected sticker ---
   void rotateSticker(double degrees) override;
@@ -207,8 +202,6 @@ class EditorVC : public platform::ViewController,
   // A panel opens beside the canvas when the space beside it is at least this wide.
   static constexpr int kSidePanelMinimumWidth = 320;
 
-  // The most elements of one kind a template document may place on the canvas.
-  static constexpr int kMaxTemplateElements = 1000;
   // A photo is accepted when its JPEG encoding at full quality takes at most this many bytes.
   static constexpr qint64 kMaxPhotoJpegBytes = 7'000'000;
   // Downloaded images larger than this are refused before they are decoded.
@@ -222,20 +215,16 @@ class EditorVC : public platform::ViewController,
   // to `onImage` on the main queue while this editor still exists. Failures print their line.
   void downloadImage(const QString& urlString,
                      std::function<void(EditorVC&, const platform::Image&)> onImage);
-  // A sticker at `frame` whose content is a CustomImageView showing `image`, handles hidden.
-  std::shared_ptr<QuorStickerView> makeImageSticker(const QRectF& frame, const platform::Image& image);
   // An image sticker of `side` x `side` in the middle of the canvas, added on top and selected.
   std::shared_ptr<QuorStickerView> placeSelectedImageSticker(double side, const platform::Image& image);
-  void nudgeSelectedSticker(qreal dx, qreal dy);
   void buildBarButtons();
+  // The builders of loadView, one a region: the top bar with back, undo, reset, redo and export;
+  // the canvas and its host; the panels' containers with their panels.
+  void buildTopBar(QWidget* root);
+  void buildCanvas(QWidget* root);
+  void buildPanels(QWidget* root);
   // A click on the canvas takes the keyboard, so the editor's keys act on the selection.
   void setUpKeyboard();
-  void embedPanel(const QString& identifier, QWidget* container);
-  // Registers `handler` as an undo entry, then applies nothing: callers apply their value next.
-  void registerUndo(std::function<void(EditorVC&)> handler);
-  // The undoable font change itself: puts `font` on the sticker's label; undo brings back the face
-  // that was there.
-  void applyFont(const QFont& font, const std::shared_ptr<QuorStickerView>& sticker);
 
   // Makes the canvas square at its side W and returns W.
   double makeCanvasSquare();

@@ -9,6 +9,7 @@
 #include "common/ProgressOverlayHelpers.h"
 #include "editor/EditorVC.h"
 #include "editor/QuorStickerView.h"
+#include "editor/TemplateLoader.h"
 #include "export/ExportVC.h"
 #include "platform/core/Console.h"
 #include "platform/core/MainQueue.h"
@@ -90,7 +91,8 @@ QSize EditorVC::canvasImagePixels() const {
 std::shared_ptr<QuorStickerView> EditorVC::placeSelectedImageSticker(double side,
                                                                      const platform::Image& image) {
   const QPointF c = mainView->bounds().center();
-  auto sticker = makeImageSticker(QRectF(c.x() - side / 2, c.y() - side / 2, side, side), image);
+  auto sticker =
+      TemplateLoader::makeImageSticker(QRectF(c.x() - side / 2, c.y() - side / 2, side, side), image);
   mainView->addSubview(sticker);
   addTapRecognizers(sticker);
   selectedStickerView = sticker;
@@ -106,17 +108,6 @@ void EditorVC::addImageSticker(const platform::Image& image) {
 }
 
 void EditorVC::insertImageSticker(const platform::Image& image) { placeSelectedImageSticker(150, image); }
-
-std::shared_ptr<QuorStickerView> EditorVC::makeImageSticker(const QRectF& frame,
-                                                            const platform::Image& image) {
-  auto sticker = QuorStickerView::create(frame);
-  auto imageView = std::make_shared<CustomImageView>(frame);
-  imageView->setImage(image);
-  imageView->setBackgroundColor(Qt::transparent);
-  sticker->hideEditingHandles();
-  sticker->setContentView(imageView);
-  return sticker;
-}
 
 // --- Shapes ---
 

@@ -66,7 +66,7 @@ QList<platform::KeyCommand> EditorVC::keyCommands() {
                        if (self) (self.data()->*move)();
                      }});
     commands.append({QKeyCombination(Qt::ShiftModifier, arrow.key), [self, dx, dy] {
-                       if (self) self->nudgeSelectedSticker(dx, dy);
+                       if (self) StickerEdits::nudge(self->selectedStickerView, dx, dy);
                      }});
   }
   return commands;

@@ -1,14 +1,9 @@
 #include "editor/panels/BackgroundOptionsVC.h"
 
-#include <QHBoxLayout>
 #include <QImage>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "editor/panels/BackgroundImagesCVCell.h"
-#include "editor/panels/ColorCVCell.h"
-#include "editor/panels/ColorPalette.h"
-#include "editor/panels/EditorOptionsCVCell.h"
 #include "editor/panels/PanelSupport.h"
 #include "platform/core/UserDefaults.h"
 
@@ -28,7 +23,7 @@ platform::CollectionView* makeThumbnailList(QWidget* parent) {
 
 }  // namespace
 
-BackgroundOptionsVC::BackgroundOptionsVC(QObject* parent) : platform::ViewController(parent) {}
+BackgroundOptionsVC::BackgroundOptionsVC(QObject* parent) : ToolPanel(parent) {}
 
 std::optional<QString> BackgroundOptionsVC::textureURL(int row) {
   return PanelSupport::numberedAssetURL(kTexturesFolder, row);
@@ -41,35 +36,19 @@ std::optional<QString> BackgroundOptionsVC::gradientURL(int row) {
 void BackgroundOptionsVC::loadView() {
   platform::ViewController::loadView();
   QWidget* root = view();
-  optionsCV = PanelSupport::makeOptionStrip(root);
-  bgColorCV = PanelSupport::makeColorStrip(root);
-  colorPickerImage = PanelSupport::makeColorPickerImage(root);
+  bgColorCV = makeStrips();
   gradientCV = makeThumbnailList(root);
   bgImagesCV = makeThumbnailList(root);
 
-  auto* column = new QVBoxLayout(root);
-  column->setContentsMargins(0, 0, 0, 4);
-  column->setSpacing(6);
-  column->addWidget(optionsCV);
-  column->addStretch(1);
-  column->addLayout(PanelSupport::makeColorRow(colorPickerImage, bgColorCV));
+  QVBoxLayout* column = makeColumn();
+  addColorRow(column);
   column->addWidget(gradientCV);
   column->addWidget(bgImagesCV);
   column->addStretch(1);
 }
 
 void BackgroundOptionsVC::viewDidLoad() {
-  platform::ViewController::viewDidLoad();
-  setOverrideUserInterfaceStyle(platform::UserInterfaceStyle::Light);
-  for (platform::CollectionView* list :
-       {optionsCV.data(), bgColorCV.data(), gradientCV.data(), bgImagesCV.data()}) {
-    list->setDelegate(this);
-    list->setDataSource(this);
-  }
-  const QPointer<BackgroundOptionsVC> weakSelf(this);
-  addTapAction(colorPickerImage, [weakSelf] {
-    if (weakSelf) weakSelf->colorPickerBtnPressed();
-  });
+  ToolPanel::viewDidLoad();
   setupOptions();
   // The panel opens on the colour strip.
   showControls({bgColorCV, colorPickerImage});
@@ -79,28 +58,18 @@ QList<QWidget*> BackgroundOptionsVC::controls() const {
   return {bgColorCV, colorPickerImage, gradientCV, bgImagesCV};
 }
 
-void BackgroundOptionsVC::showControls(const QList<QWidget*>& shown) {
-  PanelSupport::showOnly(controls(), shown);
-}
-
 void BackgroundOptionsVC::setupOptions() {
-  const QPointer<BackgroundOptionsVC> weakSelf(this);
-  auto action = [weakSelf](std::function<void(BackgroundOptionsVC&)> run) -> std::function<void()> {
-    return [weakSelf, run] {
-      if (weakSelf) run(*weakSelf);
-    };
-  };
-  optionsModel.push_back({"Color", "Color", action([](BackgroundOptionsVC& self) {
-                            self.showControls({self.colorPickerImage, self.bgColorCV});
-                          })});
-  optionsModel.push_back({"Gradient", "GradientImage",
-                          action([](BackgroundOptionsVC& self) { self.showControls({self.gradientCV}); })});
-  optionsModel.push_back({"Texture", "TextureImage",
-                          action([](BackgroundOptionsVC& self) { self.showControls({self.bgImagesCV}); })});
-  optionsModel.push_back({"BG Image", "BgImage", action([](BackgroundOptionsVC& self) {
-                            self.showControls({});
-                            self.openGallery();
-                          })});
+  addOption<BackgroundOptionsVC>("Color", "Color", [](BackgroundOptionsVC& self) {
+    self.showControls({self.colorPickerImage, self.bgColorCV});
+  });
+  addOption<BackgroundOptionsVC>("Gradient", "GradientImage",
+                                 [](BackgroundOptionsVC& self) { self.showControls({self.gradientCV}); });
+  addOption<BackgroundOptionsVC>("Texture", "TextureImage",
+                                 [](BackgroundOptionsVC& self) { self.showControls({self.bgImagesCV}); });
+  addOption<BackgroundOptionsVC>("BG Image", "BgImage", [](BackgroundOptionsVC& self) {
+    self.showControls({});
+    self.openGallery();
+  });
   if (optionsCV) optionsCV->reloadData();
 }
 
@@ -149,30 +118,19 @@ void BackgroundOptionsVC::handlePickedPhoto(const platform::ImagePickerMediaInfo
   if (delegate) delegate->setBackgroundImage(platform::Image(image));
 }
 
-void BackgroundOptionsVC::colorPickerBtnPressed() { presentColorPicker(); }
-
-void BackgroundOptionsVC::presentColorPicker() { activePicker_ = ::presentColorPicker(this, this); }
-
-void BackgroundOptionsVC::colorPickerViewControllerDidSelectColor(platform::ColorPicker* picker) {
-  if (!PanelSupport::takeFirstPick(activePicker_, picker)) return;
-  if (delegate) delegate->setBackgroundColor(picker->selectedColor());
-  dismiss(true);
+void BackgroundOptionsVC::chooseColor(const QColor& color) {
+  if (delegate) delegate->setBackgroundColor(color);
 }
 
-int BackgroundOptionsVC::numberOfItems(platform::CollectionView* collectionView, int) {
+int BackgroundOptionsVC::numberOfOtherItems(platform::CollectionView* collectionView) {
   if (collectionView == bgImagesCV) return kTextureCount;
   if (collectionView == gradientCV) return kGradientCount;
-  if (collectionView == bgColorCV) return static_cast<int>(colorPalette().size());
-  if (collectionView == optionsCV) return static_cast<int>(optionsModel.size());
   return 0;
 }
 
-platform::CollectionViewCell* BackgroundOptionsVC::cellForItem(platform::CollectionView* collectionView,
-                                                               const platform::IndexPath& indexPath) {
+platform::CollectionViewCell* BackgroundOptionsVC::cellForOtherItem(platform::CollectionView* collectionView,
+                                                                    const platform::IndexPath& indexPath) {
   const int row = indexPath.row();
-  if (collectionView == optionsCV)
-    return EditorOptionsCVCell::dequeue(collectionView, row, optionsModel.at(row));
-  if (collectionView == bgColorCV) return ColorCVCell::dequeue(collectionView, row);
   auto* cell = static_cast<BackgroundImagesCVCell*>(
       collectionView->dequeueReusableCell(BackgroundImagesCVCell::reuseIdentifier, indexPath));
   PanelSupport::loadThumbnail(cell->bgImageView,
@@ -182,25 +140,17 @@ platform::CollectionViewCell* BackgroundOptionsVC::cellForItem(platform::Collect
   return cell;
 }
 
-std::optional<QSizeF> BackgroundOptionsVC::sizeForItem(platform::CollectionView* collectionView,
-                                                       const platform::IndexPath&) {
+std::optional<QSizeF> BackgroundOptionsVC::sizeForOtherItem(platform::CollectionView* collectionView,
+                                                            const platform::IndexPath&) {
   if (collectionView == bgImagesCV || collectionView == gradientCV) return QSizeF(60, 60);
-  if (collectionView == bgColorCV) return ColorCVCell::itemSize(collectionView);
-  if (collectionView == optionsCV) return EditorOptionsCVCell::itemSize(collectionView);
   return QSizeF(0, 0);
 }
 
-void BackgroundOptionsVC::didSelectItem(platform::CollectionView* collectionView,
-                                        const platform::IndexPath& indexPath) {
-  const int row = indexPath.row();
+void BackgroundOptionsVC::didSelectOtherItem(platform::CollectionView* collectionView,
+                                             const platform::IndexPath& indexPath) {
   if (collectionView == bgImagesCV) {
-    applyTexture(row);
+    applyTexture(indexPath.row());
   } else if (collectionView == gradientCV) {
-    applyGradient(row);
-  } else if (collectionView == bgColorCV) {
-    if (delegate) delegate->setBackgroundColor(colorPalette().at(row));
-  } else if (collectionView == optionsCV) {
-    if (row < static_cast<int>(optionsModel.size()) && optionsModel[row].selection)
-      optionsModel[row].selection();
+    applyGradient(indexPath.row());
   }
 }

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "editor/panels/EditorOptionsCVCell.h"
+#include "editor/panels/NudgeDelegate.h"
 
 namespace {
 
@@ -55,4 +56,22 @@ NudgePadView::NudgePadView(QWidget* parent) : platform::View(parent) {
   for (platform::Button* button : {leftButton.data(), upButton.data(), downButton.data(), rightButton.data()})
     row->addWidget(button);
   row->addStretch(1);
+  connect(upButton, &platform::Button::touchUpInside, this, &NudgePadView::moveUpControllPressed);
+  connect(downButton, &platform::Button::touchUpInside, this, &NudgePadView::moveDownControllPressed);
+  connect(leftButton, &platform::Button::touchUpInside, this, &NudgePadView::moveLeftControllPressed);
+  connect(rightButton, &platform::Button::touchUpInside, this, &NudgePadView::moveRightControllPressed);
 }
+
+void NudgePadView::setDelegate(std::function<NudgeDelegate*()> delegate) { delegate_ = std::move(delegate); }
+
+void NudgePadView::nudge(void (NudgeDelegate::*move)()) {
+  if (NudgeDelegate* delegate = delegate_ ? delegate_() : nullptr) (delegate->*move)();
+}
+
+void NudgePadView::moveUpControllPressed() { nudge(&NudgeDelegate::moveUp); }
+
+void NudgePadView::moveDownControllPressed() { nudge(&NudgeDelegate::moveDown); }
+
+void NudgePadView::moveLeftControllPressed() { nudge(&NudgeDelegate::moveLeft); }
+
+void NudgePadView::moveRightControllPressed() { nudge(&NudgeDelegate::moveRight); }

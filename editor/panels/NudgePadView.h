@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 
-// The nudge pad of the text and shape panels: four arrow buttons in a row. The panel connects
-// each button's touchUpInside() to its move action.
+class NudgeDelegate;
+
+// The nudge pad of the text and shape panels: four arrow buttons in a row, each asking the panel's
+// delegate for a one-point move of the selected sticker.
 class NudgePadView : public platform::View {
   Q_OBJECT
  public:
@@ -17,12 +20,18 @@ class NudgePadView : public platform::View {
   QPointer<platform::Button> leftButton;
   QPointer<platform::Button> rightButton;
 
-  // Connects the buttons to the panel's moveUpControllPressed() and its three siblings.
-  template <class Panel>
-  void connectTo(Panel* panel) {
-    connect(upButton, &platform::Button::touchUpInside, panel, &Panel::moveUpControllPressed);
-    connect(downButton, &platform::Button::touchUpInside, panel, &Panel::moveDownControllPressed);
-    connect(leftButton, &platform::Button::touchUpInside, panel, &Panel::moveLeftControllPressed);
-    connect(rightButton, &platform::Button::touchUpInside, panel, &Panel::moveRightControllPressed);
-  }
+  // Where the moves go: the delegate `delegate` gives at the time of a press; without one a press
+  // does nothing. A panel passes its own delegate field, which the editor fills later.
+  void setDelegate(std::function<NudgeDelegate*()> delegate);
+
+  // The buttons' actions.
+  void moveUpControllPressed();
+  void moveDownControllPressed();
+  void moveLeftControllPressed();
+  void moveRightControllPressed();
+
+ private:
+  void nudge(void (NudgeDelegate::*move)());
+
+  std::function<NudgeDelegate*()> delegate_;
 };

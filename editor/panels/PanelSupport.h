@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QPointer>
 #include <QString>
 #include <QTransform>
 #include <QUrl>
@@ -11,35 +9,21 @@
 #include "platform/core/Error.h"
 #include "platform/ui/Image.h"
 
-class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
 
 namespace platform {
-class CollectionView;
-class ColorPicker;
 class ImageView;
 class Slider;
 }  // namespace platform
 
-// Pieces the text, shape and background panels share.
+// Pieces the panels and the shape picker share.
 class PanelSupport {
  public:
-  // The option strip heading a panel, as tall as its cells.
-  static platform::CollectionView* makeOptionStrip(QWidget* parent);
-  // A colour strip (two rows of swatches) for a panel.
-  static platform::CollectionView* makeColorStrip(QWidget* parent);
-  // The image beside a colour strip that opens the colour picker.
-  static platform::ImageView* makeColorPickerImage(QWidget* parent);
-  // The colour picker image beside its colour strip, as one row.
-  static QHBoxLayout* makeColorRow(platform::ImageView* colorPickerImage, platform::CollectionView* strip);
   // Adds `widget` to `column` inset from the panel's sides.
   static void addInsetRow(QVBoxLayout* column, QWidget* widget);
   // A slider over [minimum, maximum].
   static platform::Slider* makeSlider(QWidget* parent, float minimum, float maximum);
-
-  // Shows the widgets of `shown` and hides every other widget of `controls`.
-  static void showOnly(const QList<QWidget*>& controls, const QList<QWidget*>& shown);
 
   // The rotation of an affine transform in degrees, from -180 to 180.
   static float rotationDegrees(const QTransform& transform);
@@ -57,8 +41,4 @@ class PanelSupport {
                          std::function<void(const std::optional<platform::Image>& image,
                                             const std::optional<platform::Error>& error)>
                              completion);
-
-  // True for the first colour `picker` reports while it is `active`; clears `active` so that a
-  // second report of the same picker is ignored.
-  static bool takeFirstPick(QPointer<platform::ColorPicker>& active, platform::ColorPicker* picker);
 };

@@ -2,16 +2,11 @@
 
 #include <QPointer>
 #include <memory>
-#include <vector>
 
-#include "editor/panels/EditorOptions.h"
 #include "editor/panels/ShapePropertiesDelegate.h"
+#include "editor/panels/ToolPanel.h"
 #include "editor/panels/WeakDelegate.h"
-#include "platform/ui/CollectionView.h"
-#include "platform/ui/ColorPicker.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/ViewController.h"
 
 class QuorStickerView;
 class NudgePadView;
@@ -19,21 +14,15 @@ class NudgePadView;
 // The panel shown while an image sticker (shape or photo) is selected: the nudge pad, the colour
 // strip with the colour picker (tinting the image), and opacity and rotation sliders. Every change
 // goes to the editor through ShapePropertiesDelegate; the editor sets the sliders on selection.
-class ShapeOptionsVC : public platform::ViewController,
-                       public platform::CollectionViewDataSource,
-                       public platform::CollectionViewDelegate,
-                       public platform::ColorPickerDelegate {
+class ShapeOptionsVC : public ToolPanel {
   Q_OBJECT
  public:
   explicit ShapeOptionsVC(QObject* parent = nullptr);
 
-  QPointer<platform::CollectionView> optionsCV;
   QPointer<platform::CollectionView> textColorCV;
   QPointer<platform::Slider> opacitySlider;
   QPointer<platform::Slider> rotateSlider;
   QPointer<NudgePadView> controlsView;
-  QPointer<platform::ImageView> colorPickerImage;
-  std::vector<EditorOptions> optionsModel;
   WeakDelegate<ShapePropertiesDelegate> delegate;
   std::shared_ptr<QuorStickerView> selectedStickerView;
 
@@ -41,27 +30,11 @@ class ShapeOptionsVC : public platform::ViewController,
   void viewDidLoad() override;
   void setupOptions();
 
-  void colorPickerBtnPressed();
-  void presentColorPicker();
-  void colorPickerViewControllerDidSelectColor(platform::ColorPicker* picker) override;
-
   void imageOpacity(float value);
   void rotationSlider(float value);
-  void moveUpControllPressed();
-  void moveDownControllPressed();
-  void moveLeftControllPressed();
-  void moveRightControllPressed();
 
-  int numberOfItems(platform::CollectionView* collectionView, int section) override;
-  platform::CollectionViewCell* cellForItem(platform::CollectionView* collectionView,
-                                            const platform::IndexPath& indexPath) override;
-  std::optional<QSizeF> sizeForItem(platform::CollectionView* collectionView,
-                                    const platform::IndexPath& indexPath) override;
-  void didSelectItem(platform::CollectionView* collectionView, const platform::IndexPath& indexPath) override;
-
- private:
-  QList<QWidget*> controls() const;
-  void showControls(const QList<QWidget*>& shown);
-
-  QPointer<platform::ColorPicker> activePicker_;
+ protected:
+  platform::CollectionView* colorStrip() const override { return textColorCV; }
+  void chooseColor(const QColor& color) override;
+  QList<QWidget*> controls() const override;
 };

@@ -2,20 +2,16 @@
 
 #include <QColor>
 
+#include "editor/panels/NudgeDelegate.h"
+
 // What the shape panel asks of the editor. EditorVC is the only implementer; every operation acts
 // on the editor's selected sticker and does nothing without one or when its content is no image.
-class ShapePropertiesDelegate {
+class ShapePropertiesDelegate : public virtual NudgeDelegate {
  public:
-  virtual ~ShapePropertiesDelegate() = default;
   // Undoable (the entry restores the untinted image); draws the image as a template in `color`.
   virtual void setShapeColor(const QColor& color) = 0;
   // Undoable; the image view layer's opacity.
   virtual void setShapeOpacity(float opacity) = 0;
   // Undoable with its own entry; replaces the whole transform with a pure rotation, posts nothing.
   virtual void rotateShape(double degrees) = 0;
-  // One-point nudges of the selected sticker that keep its rotation and scale; not undoable.
-  virtual void moveUp() = 0;
-  virtual void moveDown() = 0;
-  virtual void moveLeft() = 0;
-  virtual void moveRight() = 0;
 };

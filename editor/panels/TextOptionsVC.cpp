@@ -1,14 +1,9 @@
 #include "editor/panels/TextOptionsVC.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "editor/CustomLabel.h"
 #include "editor/QuorStickerView.h"
-#include "editor/panels/ColorCVCell.h"
-#include "editor/panels/ColorPalette.h"
-#include "editor/panels/EditorOptionsCVCell.h"
 #include "editor/panels/FontsCollectionViewCell.h"
 #include "editor/panels/NudgePadView.h"
 #include "editor/panels/PanelSupport.h"
@@ -16,14 +11,14 @@
 #include "platform/ui/FontRegistry.h"
 
 TextOptionsVC::TextOptionsVC(QObject* parent)
-    : platform::ViewController(parent), arrayOfFonts(platform::FontRegistry::families()) {}
+    : ToolPanel(parent), arrayOfFonts(platform::FontRegistry::families()) {}
 
 TextOptionsVC::~TextOptionsVC() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
 
 void TextOptionsVC::loadView() {
   platform::ViewController::loadView();
   QWidget* root = view();
-  optionsCV = PanelSupport::makeOptionStrip(root);
+  textColorCV = makeStrips();
 
   auto* fonts = new platform::CollectionView(root);
   fonts->setBackgroundColor(Qt::white);
@@ -35,19 +30,13 @@ void TextOptionsVC::loadView() {
   fonts->registerCell<FontsCollectionViewCell>(FontsCollectionViewCell::reuseIdentifier);
   textFontCV = fonts;
 
-  textColorCV = PanelSupport::makeColorStrip(root);
-  colorPickerImage = PanelSupport::makeColorPickerImage(root);
   opacitySlider = PanelSupport::makeSlider(root, 0, 1);
   rotateSlider = PanelSupport::makeSlider(root, -180, 180);
   controlsView = new NudgePadView(root);
 
-  auto* column = new QVBoxLayout(root);
-  column->setContentsMargins(0, 0, 0, 4);
-  column->setSpacing(6);
-  column->addWidget(optionsCV);
-  column->addStretch(1);
+  QVBoxLayout* column = makeColumn();
   column->addWidget(textFontCV);
-  column->addLayout(PanelSupport::makeColorRow(colorPickerImage, textColorCV));
+  addColorRow(column);
   PanelSupport::addInsetRow(column, opacitySlider);
   PanelSupport::addInsetRow(column, rotateSlider);
   column->addWidget(controlsView);
@@ -55,23 +44,16 @@ void TextOptionsVC::loadView() {
 
   connect(opacitySlider, &platform::Slider::valueChanged, this, &TextOptionsVC::textOpacitySlideSetting);
   connect(rotateSlider, &platform::Slider::valueChanged, this, &TextOptionsVC::textRotationSlider);
-  controlsView->connectTo(this);
+  const QPointer<TextOptionsVC> weakSelf(this);
+  controlsView->setDelegate(
+      [weakSelf]() -> NudgeDelegate* { return weakSelf ? weakSelf->delegate.get() : nullptr; });
 }
 
 void TextOptionsVC::viewDidLoad() {
-  platform::ViewController::viewDidLoad();
-  setOverrideUserInterfaceStyle(platform::UserInterfaceStyle::Light);
-  for (platform::CollectionView* list : {optionsCV.data(), textColorCV.data(), textFontCV.data()}) {
-    list->setDelegate(this);
-    list->setDataSource(this);
-  }
-  colorPickerImage->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  const QPointer<TextOptionsVC> weakSelf(this);
-  addTapAction(colorPickerImage, [weakSelf] {
-    if (weakSelf) weakSelf->colorPickerBtnPressed();
-  });
+  ToolPanel::viewDidLoad();
   hideAllPanels();
   setupOptions();
+  const QPointer<TextOptionsVC> weakSelf(this);
   platform::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("updateValues"), [weakSelf] {
     if (weakSelf) weakSelf->updateValues();
   });
@@ -81,26 +63,18 @@ QList<QWidget*> TextOptionsVC::controls() const {
   return {textFontCV, textColorCV, colorPickerImage, opacitySlider, rotateSlider, controlsView};
 }
 
-void TextOptionsVC::showControls(const QList<QWidget*>& shown) { PanelSupport::showOnly(controls(), shown); }
-
 void TextOptionsVC::setupOptions() {
-  const QPointer<TextOptionsVC> weakSelf(this);
-  auto showing = [weakSelf](std::function<void(TextOptionsVC&)> pick) -> std::function<void()> {
-    return [weakSelf, pick] {
-      if (weakSelf) pick(*weakSelf);
-    };
-  };
-  optionsModel.push_back({"Font", "Font", showing([](TextOptionsVC& self) {
-                            self.showControls({self.textFontCV});
-                            self.scrollToCurrentFont();
-                          })});
-  optionsModel.push_back({"Color", "Color", showing([](TextOptionsVC& self) {
-                            self.showControls({self.textColorCV, self.colorPickerImage});
-                          })});
-  optionsModel.push_back(
-      {"Opacity", "Opacity", showing([](TextOptionsVC& self) { self.showControls({self.opacitySlider}); })});
-  optionsModel.push_back(
-      {"Rotate", "Rotate", showing([](TextOptionsVC& self) { self.showControls({self.rotateSlider}); })});
+  addOption<TextOptionsVC>("Font", "Font", [](TextOptionsVC& self) {
+    self.showControls({self.textFontCV});
+    self.scrollToCurrentFont();
+  });
+  addOption<TextOptionsVC>("Color", "Color", [](TextOptionsVC& self) {
+    self.showControls({self.textColorCV, self.colorPickerImage});
+  });
+  addOption<TextOptionsVC>("Opacity", "Opacity",
+                           [](TextOptionsVC& self) { self.showControls({self.opacitySlider}); });
+  addOption<TextOptionsVC>("Rotate", "Rotate",
+                           [](TextOptionsVC& self) { self.showControls({self.rotateSlider}); });
   if (optionsCV) optionsCV->reloadData();
 }
 
@@ -154,14 +128,8 @@ void TextOptionsVC::scrollToCurrentFont() {
                              platform::CollectionView::ScrollPosition::CenteredHorizontally, true);
 }
 
-void TextOptionsVC::colorPickerBtnPressed() { presentColorPicker(); }
-
-void TextOptionsVC::presentColorPicker() { activePicker_ = ::presentColorPicker(this, this); }
-
-void TextOptionsVC::colorPickerViewControllerDidSelectColor(platform::ColorPicker* picker) {
-  if (!PanelSupport::takeFirstPick(activePicker_, picker)) return;
-  if (delegate) delegate->setTextColor(picker->selectedColor());
-  dismiss(true);
+void TextOptionsVC::chooseColor(const QColor& color) {
+  if (delegate) delegate->setTextColor(color);
 }
 
 void TextOptionsVC::textOpacitySlideSetting(float value) {
@@ -172,35 +140,13 @@ void TextOptionsVC::textRotationSlider(float value) {
   if (delegate) delegate->rotateSticker(value);
 }
 
-void TextOptionsVC::moveUpControllPressed() {
-  if (delegate) delegate->moveUp();
+int TextOptionsVC::numberOfOtherItems(platform::CollectionView* collectionView) {
+  return collectionView == textFontCV ? static_cast<int>(arrayOfFonts.size()) : 0;
 }
 
-void TextOptionsVC::moveDownControllPressed() {
-  if (delegate) delegate->moveDown();
-}
-
-void TextOptionsVC::moveLeftControllPressed() {
-  if (delegate) delegate->moveLeft();
-}
-
-void TextOptionsVC::moveRightControllPressed() {
-  if (delegate) delegate->moveRight();
-}
-
-int TextOptionsVC::numberOfItems(platform::CollectionView* collectionView, int) {
-  if (collectionView == optionsCV) return static_cast<int>(optionsModel.size());
-  if (collectionView == textColorCV) return static_cast<int>(colorPalette().size());
-  if (collectionView == textFontCV) return static_cast<int>(arrayOfFonts.size());
-  return 0;
-}
-
-platform::CollectionViewCell* TextOptionsVC::cellForItem(platform::CollectionView* collectionView,
-                                                         const platform::IndexPath& indexPath) {
+platform::CollectionViewCell* TextOptionsVC::cellForOtherItem(platform::CollectionView* collectionView,
+                                                              const platform::IndexPath& indexPath) {
   const int row = indexPath.row();
-  if (collectionView == optionsCV)
-    return EditorOptionsCVCell::dequeue(collectionView, row, optionsModel.at(row));
-  if (collectionView == textColorCV) return ColorCVCell::dequeue(collectionView, row);
   auto* cell = static_cast<FontsCollectionViewCell*>(
       collectionView->dequeueReusableCell(FontsCollectionViewCell::reuseIdentifier, indexPath));
   if (cell->fontLbl) cell->fontLbl->setText(arrayOfFonts.at(row));
@@ -212,25 +158,15 @@ platform::CollectionViewCell* TextOptionsVC::cellForItem(platform::CollectionVie
   return cell;
 }
 
-std::optional<QSizeF> TextOptionsVC::sizeForItem(platform::CollectionView* collectionView,
-                                                 const platform::IndexPath&) {
-  if (collectionView == optionsCV) return EditorOptionsCVCell::itemSize(collectionView);
-  if (collectionView == textColorCV) return ColorCVCell::itemSize(collectionView);
-  if (collectionView == textFontCV) return QSizeF(120, 50);
-  return QSizeF(0, 0);
+std::optional<QSizeF> TextOptionsVC::sizeForOtherItem(platform::CollectionView* collectionView,
+                                                      const platform::IndexPath&) {
+  return collectionView == textFontCV ? QSizeF(120, 50) : QSizeF(0, 0);
 }
 
-void TextOptionsVC::didSelectItem(platform::CollectionView* collectionView,
-                                  const platform::IndexPath& indexPath) {
-  const int row = indexPath.row();
-  if (collectionView == optionsCV) {
-    if (row < static_cast<int>(optionsModel.size()) && optionsModel[row].selection)
-      optionsModel[row].selection();
-  } else if (collectionView == textColorCV) {
-    if (delegate) delegate->setTextColor(colorPalette().at(row));
-  } else if (collectionView == textFontCV) {
-    selectedFontIndex = row;
-    textFontCV->reloadData();
-    if (delegate) delegate->setFont(arrayOfFonts.at(row));
-  }
+void TextOptionsVC::didSelectOtherItem(platform::CollectionView* collectionView,
+                                       const platform::IndexPath& indexPath) {
+  if (collectionView != textFontCV) return;
+  selectedFontIndex = indexPath.row();
+  textFontCV->reloadData();
+  if (delegate) delegate->setFont(arrayOfFonts.at(indexPath.row()));
 }

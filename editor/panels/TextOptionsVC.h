@@ -3,16 +3,11 @@
 #include <QPointer>
 #include <QStringList>
 #include <memory>
-#include <vector>
 
-#include "editor/panels/EditorOptions.h"
 #include "editor/panels/TextPropertiesDelegate.h"
+#include "editor/panels/ToolPanel.h"
 #include "editor/panels/WeakDelegate.h"
-#include "platform/ui/CollectionView.h"
-#include "platform/ui/ColorPicker.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/ViewController.h"
 
 class QuorStickerView;
 class NudgePadView;
@@ -20,23 +15,17 @@ class NudgePadView;
 // The panel shown while a text sticker is selected: font family list, colour strip with the colour
 // picker, opacity and rotation sliders, and the one-point nudge pad. Every change goes to the
 // editor through TextPropertiesDelegate.
-class TextOptionsVC : public platform::ViewController,
-                      public platform::CollectionViewDataSource,
-                      public platform::CollectionViewDelegate,
-                      public platform::ColorPickerDelegate {
+class TextOptionsVC : public ToolPanel {
   Q_OBJECT
  public:
   explicit TextOptionsVC(QObject* parent = nullptr);
   ~TextOptionsVC() override;
 
-  QPointer<platform::CollectionView> optionsCV;
   QPointer<platform::CollectionView> textColorCV;
   QPointer<platform::CollectionView> textFontCV;
   QPointer<platform::Slider> opacitySlider;
   QPointer<platform::Slider> rotateSlider;
   QPointer<NudgePadView> controlsView;
-  QPointer<platform::ImageView> colorPickerImage;
-  std::vector<EditorOptions> optionsModel;
   // The font family names when the panel was created; families registered later are not listed.
   QStringList arrayOfFonts;
   WeakDelegate<TextPropertiesDelegate> delegate;
@@ -55,30 +44,24 @@ class TextOptionsVC : public platform::ViewController,
   void refreshValues();
   void scrollToCurrentFont();
 
-  void colorPickerBtnPressed();
-  void presentColorPicker();
-  void colorPickerViewControllerDidSelectColor(platform::ColorPicker* picker) override;
-
   void textOpacitySlideSetting(float value);
   void textRotationSlider(float value);
-  void moveUpControllPressed();
-  void moveDownControllPressed();
-  void moveLeftControllPressed();
-  void moveRightControllPressed();
 
-  int numberOfItems(platform::CollectionView* collectionView, int section) override;
-  platform::CollectionViewCell* cellForItem(platform::CollectionView* collectionView,
-                                            const platform::IndexPath& indexPath) override;
-  std::optional<QSizeF> sizeForItem(platform::CollectionView* collectionView,
-                                    const platform::IndexPath& indexPath) override;
-  void didSelectItem(platform::CollectionView* collectionView, const platform::IndexPath& indexPath) override;
+ protected:
+  platform::CollectionView* colorStrip() const override { return textColorCV; }
+  void chooseColor(const QColor& color) override;
+  // The controls an option row shows or hides, the nudge pad included.
+  QList<QWidget*> controls() const override;
+  QList<platform::CollectionView*> otherLists() const override { return {textFontCV}; }
+  int numberOfOtherItems(platform::CollectionView* collectionView) override;
+  platform::CollectionViewCell* cellForOtherItem(platform::CollectionView* collectionView,
+                                                 const platform::IndexPath& indexPath) override;
+  std::optional<QSizeF> sizeForOtherItem(platform::CollectionView* collectionView,
+                                         const platform::IndexPath& indexPath) override;
+  void didSelectOtherItem(platform::CollectionView* collectionView,
+                          const platform::IndexPath& indexPath) override;
 
  private:
-  // The controls an option row shows or hides, the nudge pad included.
-  QList<QWidget*> controls() const;
-  void showControls(const QList<QWidget*>& shown);
   void syncOpacitySlider();
   void syncRotationSlider();
-
-  QPointer<platform::ColorPicker> activePicker_;
 };

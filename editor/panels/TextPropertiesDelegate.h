@@ -3,11 +3,12 @@
 #include <QColor>
 #include <QString>
 
+#include "editor/panels/NudgeDelegate.h"
+
 // What the text panel asks of the editor. EditorVC is the only implementer; every operation acts
 // on the editor's selected sticker and does nothing without one or when its content is no text.
-class TextPropertiesDelegate {
+class TextPropertiesDelegate : public virtual NudgeDelegate {
  public:
-  virtual ~TextPropertiesDelegate() = default;
   // Undoable; no "updateValues".
   virtual void setTextColor(const QColor& color) = 0;
   // Undoable; the font with that family name at the label's current size; posts "updateValues".
@@ -16,9 +17,4 @@ class TextPropertiesDelegate {
   virtual void setTextOpacity(float opacity) = 0;
   // Undoable; replaces the sticker's whole transform with a pure rotation; posts "updateValues".
   virtual void rotateSticker(double degrees) = 0;
-  // One-point nudges of the selected sticker that keep its rotation and scale; not undoable.
-  virtual void moveUp() = 0;
-  virtual void moveDown() = 0;
-  virtual void moveLeft() = 0;
-  virtual void moveRight() = 0;
 };

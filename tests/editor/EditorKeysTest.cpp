@@ -87,7 +87,7 @@ TEST(EditorKeys, DeleteAndBackspaceAskAndRemoveAsTheDeleteHandleDoes) {
 TEST(EditorKeys, ArrowsNudgeTheSelectedStickerAsThePadDoesAndEscapeDeselects) {
   TextOnCanvas f;
   EditorVC& editor = f.editor();
-  editor.setTransform(QTransform().rotate(30), f.sticker);
+  editor.edits.setTransform(QTransform().rotate(30), f.sticker);
   endTurn();
   const QTransform rotated = f.sticker->transform();
   const auto buttons = f.harness.buttons();

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <cmath>
 
+#include "editor/TemplateLoader.h"
 #include "platform/core/Console.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -151,13 +152,13 @@ TEST(TemplateLoading, ThousandsOfElementsLoadUpToTheLimitPerKind) {
   FixtureResources resources;
   QStringList images;
   QStringList labels;
-  for (int i = 0; i < EditorVC::kMaxTemplateElements + 500; ++i) {
+  for (int i = 0; i < TemplateLoader::kMaxElements + 500; ++i) {
     images << imageEntry(rectJson(QString::number(i % 900), "10", "20", "20"));
     labels << labelEntry(rectJson("10", QString::number(i % 900), "40", "20"), "x");
   }
   resources.writeDocument("CrowdJson1", templateDocument(images, labels));
   auto harness = openDocument(390, "Crowd", 1);
-  EXPECT_EQ(harness->stickers().size(), 2u * EditorVC::kMaxTemplateElements);
+  EXPECT_EQ(harness->stickers().size(), 2u * TemplateLoader::kMaxElements);
 }
 
 TEST(TemplateLoading, AMissingDocumentLeavesTheCanvasEmptyAndIsTriedAgainOnTheNextAppearance) {

@@ -70,9 +70,9 @@ TEST(FontFaces, ADownloadedFontSharingAnInstalledFamilyAndStyleIsTheFaceDrawnInT
     const auto label = EditorHarness::label(editor->stickers().at(0));
     ASSERT_TRUE(label);
     EXPECT_TRUE(drawsFile(label->font(), fixture)) << "a template that names the font";
-    editor->editor->setFont(QStringLiteral("Liberation Mono"), editor->stickers().at(0));
+    editor->editor->edits.setFont(QStringLiteral("Liberation Mono"), editor->stickers().at(0));
     editortest::endTurn();
-    editor->editor->setFont(name, editor->stickers().at(0));
+    editor->editor->edits.setFont(name, editor->stickers().at(0));
     EXPECT_TRUE(drawsFile(label->font(), fixture)) << "the font chosen by name";
   }
 }
@@ -112,7 +112,7 @@ TEST(FontFaces, UndoOfAFontChangeRestoresTheWholeFace) {
     const QByteArray file = fontfaces::readFontFile(c.file);
     ASSERT_TRUE(drawsFile(label->font(), file));
 
-    editor.setFont(QStringLiteral("Liberation Mono"), sticker);
+    editor.edits.setFont(QStringLiteral("Liberation Mono"), sticker);
     editortest::endTurn();
     ASSERT_FALSE(drawsFile(label->font(), file));
     editor.undoBtnPressed();

@@ -1,4 +1,5 @@
-// Building the canvas from a template document among the resources, or from a downloaded image.
+#include "editor/TemplateLoader.h"
+
 #include <locale.h>
 
 #include <QDir>
@@ -11,7 +12,6 @@
 
 #include "common/CustomImageView.h"
 #include "editor/CustomLabel.h"
-#include "editor/EditorVC.h"
 #include "editor/QuorStickerView.h"
 #include "models/LogoClass.h"
 #include "platform/canvas/ImageView.h"
@@ -123,68 +123,58 @@ class TemplateResources {
 
 }  // namespace
 
-double EditorVC::makeCanvasSquare() {
-  const double s = templateType.designSize();
-  const double w = mainView->bounds().width();
-  mainViewHeight.setConstant(s / s * w);
-  return w;
-}
-
-void EditorVC::loadJsonTemplate() {
-  const double s = templateType.designSize();
-  const double k = makeCanvasSquare() / s;
-
-  const QString resourceName = catName + QStringLiteral("Json") + QString::number(templateNumb);
+bool TemplateLoader::load(const QString& resourceName, platform::canvas::View& canvas,
+                          platform::canvas::ImageView& background) {
+  const double s = designSize_;
+  const double k = canvasSide_ / s;
   const std::optional<QString> path = platform::Bundle::pathForResource(resourceName, QStringLiteral("json"));
-  if (!path) return;
+  if (!path) return false;
   QFile file(*path);
   if (!file.open(QIODevice::ReadOnly)) {
     platform::Console::print(file.errorString());
-    return;
+    return false;
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     platform::Console::print(file.errorString());
-    return;
+    return false;
   }
   const Decoded<LogoClass> decoded = LogoClass::decode(std::string_view(bytes.constData(), bytes.size()));
-  if (!decoded || !decoded->document) return;
+  if (!decoded || !decoded->document) return false;
   const Document& document = *decoded->document;
 
   const View* rootView = document.objects && document.objects->view ? &*document.objects->view : nullptr;
-  if (rootView && rootView->color)
-    backgroundImageView->layer().setBackgroundColor(documentColor(*rootView->color));
-  if (!rootView || !rootView->subviews) return;
-  isTemplateLoaded = true;
+  if (rootView && rootView->color) background.layer().setBackgroundColor(documentColor(*rootView->color));
+  if (!rootView || !rootView->subviews) return false;
   const Subviews& subviews = *rootView->subviews;
   TemplateResources resources;
+  auto place = [this, &canvas](const std::shared_ptr<QuorStickerView>& sticker) {
+    sticker->preventsPositionOutsideSuperview = false;
+    canvas.addSubview(sticker);
+    if (adopt) adopt(sticker);
+  };
 
   if (subviews.imageView) {
     const auto& entries = *subviews.imageView;
-    const std::size_t count = std::min<std::size_t>(entries.size(), kMaxTemplateElements);
+    const std::size_t count = std::min<std::size_t>(entries.size(), kMaxElements);
     for (std::size_t i = 0; i < count; ++i) {
       const ImageView& entry = entries[i];
       const QRectF frame = designFrame(entry.rect);
       if (frame.height() == s) {
-        backgroundImageView->setImage(resources.image(entry.image));
+        background.setImage(resources.image(entry.image));
         continue;
       }
-      auto sticker = makeImageSticker(scaled(clampedDesignFrame(frame, s), k), resources.image(entry.image));
-      sticker->stickerViewDelegate = this;
-      sticker->preventsPositionOutsideSuperview = false;
-      mainView->addSubview(sticker);
-      addTapRecognizers(sticker);
+      place(makeImageSticker(scaled(clampedDesignFrame(frame, s), k), resources.image(entry.image)));
     }
   }
 
   if (subviews.label) {
     const auto& entries = *subviews.label;
-    const std::size_t count = std::min<std::size_t>(entries.size(), kMaxTemplateElements);
+    const std::size_t count = std::min<std::size_t>(entries.size(), kMaxElements);
     for (std::size_t i = 0; i < count; ++i) {
       const Label& entry = entries[i];
       const QRectF frame = scaled(clampedDesignFrame(designFrame(entry.rect), s), k);
       auto sticker = QuorStickerView::create(frame);
-      sticker->stickerViewDelegate = this;
       // A text without colour, or a component without value, takes "0.0": black.
       const QColor textColor = entry.color ? documentColor(*entry.color) : QColor::fromRgbF(0, 0, 0, 1);
 
@@ -204,22 +194,20 @@ void EditorVC::loadJsonTemplate() {
       if (entry.text) label->setText(QString::fromStdString(*entry.text));
       label->setFrame(sticker->bounds());
 
-      sticker->preventsPositionOutsideSuperview = false;
-      addTapRecognizers(sticker);
-      mainView->addSubview(sticker);
+      place(sticker);
       sticker->hideEditingHandles();
     }
   }
+  return true;
 }
 
-void EditorVC::loadImageTemplate(const QString& urlString) {
-  makeCanvasSquare();
-  downloadImage(urlString, [](EditorVC& editor, const platform::Image& image) {
-    if (editor.isFromBackgrounds) {
-      editor.backgroundImageView->setImage(image);
-      editor.isTemplateLoaded = true;
-    } else {
-      editor.addImageSticker(image);
-    }
-  });
+std::shared_ptr<QuorStickerView> TemplateLoader::makeImageSticker(const QRectF& frame,
+                                                                  const platform::Image& image) {
+  auto sticker = QuorStickerView::create(frame);
+  auto imageView = std::make_shared<CustomImageView>(frame);
+  imageView->setImage(image);
+  imageView->setBackgroundColor(Qt::transparent);
+  sticker->hideEditingHandles();
+  sticker->setContentView(imageView);
+  return sticker;
 }
