@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QSemaphore>
+#include <iostream>
+#include <memory>
 
 #include "platform/core/URLSession.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -38,7 +40,11 @@ Result transfer(const QUrl& url, TransferKind kind, bool download) {
                            record(data.has_value(), data ? data->size() : 0, error);
                          });
   task->resume();
-  EXPECT_TRUE(done.tryAcquire(1, 120000)) << "no completion for " << url.toString().toStdString();
+  if (!done.tryAcquire(1, 120000)) {
+    ADD_FAILURE() << "no completion for " << url.toString().toStdString();
+    task->cancel();  // its completion, which still comes once, must not outlive this frame
+    done.acquire();
+  }
   return result;
 }
 
@@ -52,6 +58,9 @@ TEST(URLSessionMemory, PeakStaysFlatWhateverTheServerSends) {
 #else
   constexpr bool kSanitized = false;
 #endif
+  // The sanitizer keeps freed memory in quarantine, so the peak says nothing about the session
+  // there, and gigabytes through it take minutes.
+  if (kSanitized) GTEST_SKIP() << "peak memory is measured without the address sanitizer";
   constexpr qint64 kGiB = qint64(1) << 30;
   LoopbackHttpServer server;
   const auto stream = [&](const QString& path, qint64 bytes, bool chunked, bool gzip = false) {
@@ -69,8 +78,12 @@ TEST(URLSessionMemory, PeakStaysFlatWhateverTheServerSends) {
   const QUrl bomb = stream("/bomb.svg", 2 * kGiB, true, true);
 
   // A design file allowed to be 2 GiB streams into a file that forgets what it is given, so that
-  // only the session's own memory shows.
+  // only the session's own memory shows. The seams go back to normal however the test ends.
   platform::setTemporaryFileOpenerForTesting(testenv::deviceFileOpener(QStringLiteral("/dev/null")));
+  const std::shared_ptr<void> restore(nullptr, [](void*) {
+    platform::setTemporaryFileOpenerForTesting({});
+    platform::setTransferLimitsForTesting(TransferKind::DesignFile, std::nullopt);
+  });
   ASSERT_TRUE(testenv::resetPeakMemory()) << "cannot measure the peak afresh";
   const double before = testenv::peakMemoryMiB();
 
@@ -107,10 +120,8 @@ TEST(URLSessionMemory, PeakStaysFlatWhateverTheServerSends) {
     EXPECT_EQ(r.error->code(), platform::URLErrorDataLengthExceedsMaximum);
     EXPECT_EQ(r.bytes, -1);
   }
-  platform::setTemporaryFileOpenerForTesting({});
 
   const double peak = testenv::peakMemoryMiB();
   std::cout << "peak resident memory: " << before << " MiB before, " << peak << " MiB after the transfers\n";
-  // The sanitizer keeps freed memory in quarantine: there the peak says nothing about the session.
-  if (!kSanitized) EXPECT_LT(peak, 300);
+  EXPECT_LT(peak, 300);
 }
