@@ -181,7 +181,7 @@ void HomeVC::downloadFile(const QUrl& from, const QUrl& to, CategoriesCompletion
   const QPointer<platform::ViewController> overlayScreen(this);
   platform::URLSession::shared()
       // Landing beside the destination, the finished list replaces the old one in one rename.
-      .downloadTask(from, QFileInfo(path).absolutePath(),
+      .downloadTask(from, platform::TransferKind::List, QFileInfo(path).absolutePath(),
                     [overlayScreen, completion = std::move(completion), to](
                         std::optional<QUrl> location, std::optional<platform::URLResponse> response,
                         std::optional<platform::Error> error) {

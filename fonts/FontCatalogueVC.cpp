@@ -143,7 +143,8 @@ void FontCatalogueVC::downloadFile(const QUrl& remoteURL, const QUrl& destinatio
   const WeakScreen screen(this);
   platform::URLSession::shared()
       // Landing beside the destination, the finished list replaces the old one in one rename.
-      .downloadTask(remoteURL, QFileInfo(destination.toLocalFile()).absolutePath(),
+      .downloadTask(remoteURL, platform::TransferKind::List,
+                    QFileInfo(destination.toLocalFile()).absolutePath(),
                     [screen, completion, destination](std::optional<QUrl> tempURL,
                                                       std::optional<platform::URLResponse> response,
                                                       std::optional<platform::Error> error) {

@@ -30,6 +30,13 @@ class Image {
   static Image systemImage(const QString& name);
   // Decodes PNG, JPEG, SVG or any format Qt reads; a null image when the data is not an image.
   static Image fromData(const QByteArray& data);
+  // The same, with no more pixels than it takes to cover `pixels` (keeping the aspect ratio): a
+  // larger bitmap is decoded scaled down, a drawing is drawn at that size. The size in points stays
+  // the image's own, so it lays out as the full image would; a bitmap decoded smaller has a scale
+  // below 1 (isReduced()). An empty `pixels` decodes as fromData(data) does.
+  static Image fromData(const QByteArray& data, const QSize& pixels);
+  // A bitmap decoded with fewer pixels than it has (a drawing never is: it redraws at any size).
+  bool isReduced() const { return svg_.isEmpty() && scale_ < 1.0; }
 
   bool isNull() const { return image_.isNull(); }
   // Size in points.
