@@ -114,16 +114,17 @@ QSize designPictureSize(int thumbWidth, int thumbHeight) {
 // A logo's PNG file is a rendering of its template document, whose pictures are this large.
 constexpr int kLogoPicturePixels = 1000;
 
-// Writes a design's artwork as its PNG file, and drawn again at the thumbnail's size on the
-// thumbnail's ground as its thumbnail.
-QString writeDesign(QSize pictureSize, QSize thumbnailSize, const QString& parent, const QString& category,
-                    int n, const QString& thumbnailPath, const QString& pngPath) {
-  QString error =
-      writeImage(paintDesign(pictureSize, parent, category, n, DesignPainter::Output::Artwork), pngPath);
+// Writes a design's artwork as its PNG file, and the same artwork on the thumbnail's ground as its
+// thumbnail. The editor opens a design that has no template document from its thumbnail, so the
+// thumbnail is as large as the PNG: it is neither enlarged on a canvas nor in an export.
+QString writeDesign(QSize pictureSize, const QString& parent, const QString& category, int n,
+                    const QString& thumbnailPath, const QString& pngPath) {
+  const QImage artwork = paintDesign(pictureSize, parent, category, n, DesignPainter::Output::Artwork);
+  QString error = writeImage(artwork, pngPath);
   if (!error.isEmpty()) return error;
-  return writeImage(paintDesign(thumbnailSize, parent, category, n, DesignPainter::Output::Artwork,
-                                DesignPainter::thumbnailGround(parent, n)),
-                    thumbnailPath);
+  QImage thumbnail = canvas(pictureSize, DesignPainter::thumbnailGround(parent, n));
+  QPainter(&thumbnail).drawImage(0, 0, artwork);
+  return writeImage(thumbnail, thumbnailPath);
 }
 
 // A font's thumbnail: its title (or, for a monogram font, the letters A, M and S in a ring) drawn in
@@ -218,7 +219,9 @@ bool AssetTree::generate(int threads) {
       const QString parentName = parent.value(QStringLiteral("categoryName")).toString();
       const int thumbW = parent.value(QStringLiteral("ThumbnailWidth")).toInt();
       const int thumbH = parent.value(QStringLiteral("ThumbnailHeight")).toInt();
-      const QSize thumbnailSize(thumbW * 2, thumbH * 2);  // 2 pixels per catalogue point
+      // A logo opens from its template document, so its thumbnail is only a preview: 2 pixels per
+      // catalogue point.
+      const int logoThumbnailWidth = thumbW * 2;
       const QSize pictureSize = designPictureSize(thumbW, thumbH);
       for (const QJsonValue& categoryValue : parent.value(QStringLiteral("categories")).toArray()) {
         const QJsonObject category = categoryValue.toObject();
@@ -245,7 +248,7 @@ bool AssetTree::generate(int threads) {
                     templatedoc::LogoClass::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
                 if (!doc) return QStringLiteral("template document does not decode: ") + docPath;
                 QString error =
-                    writeImage(TemplateRenderer::render(*doc, thumbnailSize.width(), 1000, imagesDir),
+                    writeImage(TemplateRenderer::render(*doc, logoThumbnailWidth, 1000, imagesDir),
                                kindFile(base, AssetPaths::kThumbnails, number, ".png"));
                 if (error.isEmpty())
                   error = writeImage(TemplateRenderer::render(*doc, kLogoPicturePixels, 1000, imagesDir),
@@ -255,7 +258,7 @@ bool AssetTree::generate(int threads) {
               continue;
             }
             jobs.push_back([=] {
-              QString error = writeDesign(pictureSize, thumbnailSize, parentName, folderName, n,
+              QString error = writeDesign(pictureSize, parentName, folderName, n,
                                           kindFile(base, AssetPaths::kThumbnails, number, ".png"),
                                           kindFile(base, AssetPaths::kPNGs, number, ".png"));
               if (error.isEmpty() && DesignPainter::isCutParent(parentName))
