@@ -1,6 +1,9 @@
 #include "platform/ui/Image.h"
 
 #include <QBuffer>
+#include <QCache>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -41,6 +44,52 @@ Image svgImage(const QByteArray& svg) {
   Image result(image, scale);
   result.setVectorSource(svg);
   return result;
+}
+
+// Decoded bundle images by resources folder and name, with the file each was read from (or, for a
+// name with none, its folder) and its state then: every cell and template that names an image
+// shares one lookup and one decoding, and a name whose file or folder changes is looked up again.
+struct NamedImage {
+  QString path;
+  QDateTime modified;
+  qint64 bytes = 0;
+  Image image;
+};
+constexpr qsizetype kNamedCacheBytes = 64 * 1024 * 1024;
+
+QCache<QString, NamedImage>& namedImages() {
+  static QCache<QString, NamedImage> cache(kNamedCacheBytes);
+  return cache;
+}
+
+qsizetype pixelBytes(const QImage& image) { return std::max<qsizetype>(1, image.sizeInBytes()); }
+
+Image decodeNamed(const QString& path) {
+  if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? svgImage(file.readAll()) : Image();
+  }
+  // "name@2x.png" carries two pixels per point, as on the phone.
+  const qreal scale = path.contains("@3x") ? 3.0 : path.contains("@2x") ? 2.0 : 1.0;
+  const QImage image(path);
+  return image.isNull() ? Image() : Image(image, scale);
+}
+
+// Images drawn or scaled to a size, by the identity of their pixels and that size: views of one
+// image at one size (the loader of every cell, a sticker's handles) share one drawing.
+struct RenderedKey {
+  qint64 source;
+  QSize pixels;
+  bool operator==(const RenderedKey& other) const { return source == other.source && pixels == other.pixels; }
+};
+size_t qHash(const RenderedKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.source, key.pixels.width(), key.pixels.height());
+}
+constexpr qsizetype kRenderedCacheBytes = 32 * 1024 * 1024;
+
+QCache<RenderedKey, QImage>& renderedImages() {
+  static QCache<RenderedKey, QImage> cache(kRenderedCacheBytes);
+  return cache;
 }
 
 // Symbols drawn when the icon theme lacks them, on a 22-point square at 3 pixels per point.
@@ -111,6 +160,12 @@ Image::Image(const QImage& image, qreal scale, RenderingMode mode)
 
 Image Image::named(const QString& name) {
   if (name.isEmpty()) return Image();
+  QCache<QString, NamedImage>& cache = namedImages();
+  const QString key = Bundle::resourcesPath() + QLatin1Char('\n') + name;
+  if (const NamedImage* known = cache.object(key)) {
+    const QFileInfo file(known->path);
+    if (file.lastModified() == known->modified && file.size() == known->bytes) return known->image;
+  }
   // The bundle keeps lookups inside the resources folder.
   const QString base = "images/" + name;
   std::optional<QString> path;
@@ -120,15 +175,13 @@ Image Image::named(const QString& name) {
   if (!path) path = Bundle::pathForResource(base + "@2x", "png");
   if (!path) path = Bundle::pathForResource(base, "svg");
   if (!path) path = Bundle::pathForResource(base, "png");
-  if (!path) return Image();
-  if (path->endsWith(".svg", Qt::CaseInsensitive)) {
-    QFile file(*path);
-    return file.open(QIODevice::ReadOnly) ? svgImage(file.readAll()) : Image();
-  }
-  // "name@2x.png" carries two pixels per point, as on the phone.
-  const qreal scale = path->contains("@3x") ? 3.0 : path->contains("@2x") ? 2.0 : 1.0;
-  const QImage image(*path);
-  return image.isNull() ? Image() : Image(image, scale);
+  // A name with no file is known until its folder changes (a file is added, or one goes).
+  const QFileInfo file(path ? *path : QFileInfo(QDir(Bundle::resourcesPath()).filePath(base)).path());
+  auto* entry =
+      new NamedImage{file.filePath(), file.lastModified(), file.size(), path ? decodeNamed(*path) : Image()};
+  const Image image = entry->image;
+  cache.insert(key, entry, pixelBytes(image.qimage()));
+  return image;
 }
 
 Image Image::systemImage(const QString& name) {
@@ -188,17 +241,24 @@ void Image::setVectorSource(const QByteArray& svg) { svg_ = svg; }
 QImage Image::rendered(const QSize& pixels) const {
   if (pixels.isEmpty() || image_.isNull()) return QImage();
   if (image_.size() == pixels) return image_;
+  const RenderedKey key{image_.cacheKey(), pixels};
+  QCache<RenderedKey, QImage>& cache = renderedImages();
+  if (const QImage* known = cache.object(key)) return *known;
+  QImage drawn;
   if (!svg_.isEmpty()) {
     QSvgRenderer renderer(svg_);
-    QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+    drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     if (renderer.isValid() && !drawn.isNull()) {
       drawn.fill(Qt::transparent);
       QPainter painter(&drawn);
       renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-      return drawn;
+    } else {
+      drawn = QImage();
     }
   }
-  return image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (drawn.isNull()) drawn = image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  cache.insert(key, new QImage(drawn), pixelBytes(drawn));
+  return drawn;
 }
 
 QImage Image::tinted(const QColor& color) const { return tinted(image_, color); }

@@ -19,7 +19,9 @@ class Image {
 
   // An image of the bundle's resources folder, from its densest source: images/<name>@3x.png,
   // <name>@2x.png, <name>.svg, then <name>.png (a name with an extension is looked up as given).
-  // A null image when none exists.
+  // A null image when none exists. Looked up and decoded once, and shared while the file it was
+  // read from stays as it was.
+  // Main thread only.
   static Image named(const QString& name);
   // A system symbol by its phone-toolkit name ("arrow.backward", "circle", ...), from the
   // freedesktop icon theme, else drawn; always a template image. Null for an unknown name.
@@ -45,7 +47,8 @@ class Image {
   bool isVector() const { return !svg_.isEmpty(); }
   void setVectorSource(const QByteArray& svg);
   // The image at `pixels` device pixels: drawn anew from its vector source when it has one,
-  // else its bitmap, smoothly scaled when the size differs.
+  // else its bitmap, smoothly scaled when the size differs. Recent results are shared between
+  // callers asking for the same image at the same size. Main thread only.
   QImage rendered(const QSize& pixels) const;
 
   // Identity of the pixels, for caches.

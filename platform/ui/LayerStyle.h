@@ -63,6 +63,8 @@ class LayerStyle {
 
  private:
   void notify();
+  // The corner radius `bounds` allows: half its shorter side at most.
+  double effectiveRadius(const QRectF& bounds) const;
 
   std::function<void()> changed_;
   double cornerRadius_ = 0;

@@ -136,12 +136,16 @@ TEST(CutDesigns, ShowsTheStoresListAsOfItsLastAppearanceOrParentTap) {
   EXPECT_EQ(titlesOf(screen->parentCatCV), QStringList({"Cut Files", "Layered Designs", "Phrases"}));
   EXPECT_EQ(rows(screen).value(0)->catNameLbl->text(), "Home Signs");
   // Rows that scroll into view from the earlier layout have nothing left to show, and show nothing.
+  const QList<CutDesignsVerticalCVCel*> shownBefore = rows(screen);
   screen->VerticalCV->setContentOffset(QPointF(0, 1200));
-  ASSERT_FALSE(rows(screen).isEmpty());
+  int cameIntoView = 0;
   for (CutDesignsVerticalCVCel* row : rows(screen)) {
+    if (shownBefore.contains(row)) continue;
+    ++cameIntoView;
     EXPECT_EQ(row->catNameLbl->text().value_or(QString()), "");
     EXPECT_EQ(row->HorizontalCV->numberOfItems(0), 0);
   }
+  EXPECT_GT(cameIntoView, 0);
 
   appearAgain(harness.navigation);
   EXPECT_EQ(screen->currentParentCatIndex, 0);
