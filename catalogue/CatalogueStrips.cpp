@@ -5,6 +5,7 @@
 #include "common/AppFonts.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/Palette.h"
 
 namespace CatalogueStrips {
 
@@ -12,9 +13,9 @@ namespace {
 constexpr double kPadCategoryChipPointSize = 15;
 }  // namespace
 
-QColor accent() { return QColor::fromRgbF(0.004f, 0.698f, 0.486f, 1.0f); }
-QColor accentWash() { return QColor::fromRgbF(0.004f, 0.698f, 0.486f, 0.1f); }
-QColor chipBorderGrey() { return QColor::fromRgbF(232 / 255.0f, 232 / 255.0f, 232 / 255.0f, 1.0f); }
+QColor accent() { return platform::Palette::catalogueAccent(); }
+QColor accentWash() { return platform::Palette::catalogueAccentWash(); }
+QColor chipBorderGrey() { return platform::Palette::chipBorder(); }
 
 QFont categoryChipFont(double phonePointSize) {
   return poppinsRegular(platform::DeviceIdiom::isPad() ? kPadCategoryChipPointSize : phonePointSize);

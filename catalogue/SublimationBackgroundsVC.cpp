@@ -3,6 +3,7 @@
 #include "catalogue/DataManager.h"
 #include "catalogue/SublimationBackgroundsVerticalCVCell.h"
 #include "catalogue/TemplateOpening.h"
+#include "platform/ui/Palette.h"
 
 SublimationBackgroundsVC::SublimationBackgroundsVC(QObject* parent)
     : CatalogueTabVC(
@@ -19,9 +20,7 @@ SublimationBackgroundsVC::SublimationBackgroundsVC(QObject* parent)
 
 SublimationBackgroundsVC::~SublimationBackgroundsVC() = default;
 
-QColor SublimationBackgroundsVC::backgroundAccent() {
-  return QColor::fromRgbF(1 / 255.0f, 178 / 255.0f, 124 / 255.0f, 1.0f);
-}
+QColor SublimationBackgroundsVC::backgroundAccent() { return platform::Palette::accent(); }
 
 const std::vector<ParentCategory>& SublimationBackgroundsVC::parents() const {
   return DataManager::shared().sublimationBackgrounds;

@@ -28,12 +28,16 @@ bool decodeCategory(Json& node, Category& out, DecodingError& error) {
 }
 
 bool decodeParentCategory(Json& node, ParentCategory& out, DecodingError& error) {
-  return JsonReader::expectObject(node, "ParentCategory", error) &&
-         JsonReader::requiredText(node, "categoryName", out.categoryName, error) &&
-         JsonReader::requiredText(node, "categoryTitle", out.categoryTitle, error) &&
-         JsonReader::requiredInteger(node, "ThumbnailHeight", out.thumbnailHeight, error) &&
-         JsonReader::requiredInteger(node, "ThumbnailWidth", out.thumbnailWidth, error) &&
-         JsonReader::requiredList(node, "categories", out.categories, error, decodeCategory);
+  std::vector<Category> categories;
+  if (!(JsonReader::expectObject(node, "ParentCategory", error) &&
+        JsonReader::requiredText(node, "categoryName", out.categoryName, error) &&
+        JsonReader::requiredText(node, "categoryTitle", out.categoryTitle, error) &&
+        JsonReader::requiredInteger(node, "ThumbnailHeight", out.thumbnailHeight, error) &&
+        JsonReader::requiredInteger(node, "ThumbnailWidth", out.thumbnailWidth, error) &&
+        JsonReader::requiredList(node, "categories", categories, error, decodeCategory)))
+    return false;
+  out.categories = std::move(categories);
+  return true;
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 //     its thumbnails requested, against a bare Qt Widgets window of the same size started the same
 //     way (the same program in another mode), as a ratio;
 //  2. applying a downloaded list of 2,000 categories: decode, apply, and the first frame that shows
-//     it with its rows' strips.
+//     it with its rows' strips;
+//  3. a hostile list with a parent of 500,000 categories: loading it, and switching to that parent
+//     (the chip's tap to the first frame with its rows' strips), with the longest turn of the event
+//     loop from the tap until things settle, which says whether the window froze.
 // Start times are taken in the parent from the monotonic clock just before each child starts; each
 // child prints the same clock when its frame is done. Prints figures only; asserts nothing.
 #include <QApplication>
@@ -42,6 +45,8 @@ const QSize kWindowSize(390, 844);
 constexpr int kStarts = 7;
 constexpr int kApplies = 7;
 constexpr int kCategories = 2000;
+constexpr int kHostileCategories = 500000;
+constexpr int kSwitches = 5;
 
 qint64 nowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -240,6 +245,138 @@ std::vector<double> timeApplies(const QByteArray& list, int count) {
   return ms;
 }
 
+// Two parents: "Logos" with a few categories and one with kHostileCategories, written directly
+// (a JSON document object of that size takes longer to build than the app takes to read it).
+QByteArray hostileList() {
+  QByteArray json = R"({"parentCategories": [{"categoryName": "Logos", "categoryTitle": "Logos",)"
+                    R"( "ThumbnailWidth": 150, "ThumbnailHeight": 150, "categories": [)";
+  auto category = [&json](int parent, int c) {
+    const QByteArray name = "Category " + QByteArray::number(parent) + "-" + QByteArray::number(c);
+    json += R"({"catName": ")" + name + R"(", "catTitle": ")" + name + R"(", "isNew": )" +
+            (c % 3 == 0 ? "true" : "false") + R"(, "count": 12, "order": [1, 2, 3]})";
+  };
+  for (int c = 0; c < 4; ++c) {
+    if (c > 0) json += ',';
+    category(0, c);
+  }
+  json += R"(]}, {"categoryName": "Hostile", "categoryTitle": "Hostile", "ThumbnailWidth": 150,)"
+          R"( "ThumbnailHeight": 150, "categories": [)";
+  for (int c = 0; c < kHostileCategories; ++c) {
+    if (c > 0) json += ',';
+    category(1, c);
+  }
+  json += R"(]}], "cutDesigns": [], "sublimationBackgrounds": []})";
+  return json;
+}
+
+// Runs the event loop and paints until the visible rows all have their strips; returns the
+// longest turn (a processEvents and a repaint) in milliseconds.
+double frameWithStrips(platform::Window& window, HomeVC* home, const QElapsedTimer& timer) {
+  double longest = 0;
+  bool shown = false;
+  do {
+    QElapsedTimer turn;
+    turn.start();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    window.repaint();
+    int strips = 0;
+    thumbnailsRequested(home, &strips);
+    shown = strips >= home->VerticalCV->visibleCells().size();
+    longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+  } while (!shown && timer.elapsed() < 120000);
+  return longest;
+}
+
+// The longest turn of the event loop over the next `ms` milliseconds, painting after each.
+double longestTurnOver(platform::Window& window, int ms) {
+  double longest = 0;
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) {
+    QElapsedTimer turn;
+    turn.start();
+    QCoreApplication::processEvents();
+    window.repaint();
+    longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+  }
+  return longest;
+}
+
+// Loads the hostile list and switches `count` times from the small parent to the big one; prints
+// the figures.
+bool timeHostileSwitches(int count) {
+  const QByteArray list = hostileList();
+  platform::Window window;
+  auto* home = new StillHomeVC;
+  window.setRootViewController(new platform::NavigationController(home));
+  window.resize(kWindowSize);
+  window.makeKeyAndVisible();
+  QElapsedTimer wait;
+  wait.start();
+  while ((!assetBaseURL() || home->parentCategores.empty()) && wait.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+  QElapsedTimer timer;
+  timer.start();
+  Decoded<CategoryModal> decoded =
+      CategoryModal::decode(std::string_view(list.constData(), std::size_t(list.size())));
+  if (!decoded) {
+    std::fprintf(stderr, "the hostile list does not decode\n");
+    return false;
+  }
+  const double decodeMs = double(timer.nsecsElapsed()) / 1e6;
+  home->applyCatalogue(std::move(decoded->parentCategories), std::move(decoded->cutDesigns),
+                       std::move(decoded->sublimationBackgrounds));
+  const double loadTurn = frameWithStrips(window, home, timer);
+  const double loadMs = double(timer.nsecsElapsed()) / 1e6;
+
+  std::vector<double> switches;
+  std::vector<double> turns;
+  for (int i = 0; i < count; ++i) {
+    home->parentCatCV->tapItem(platform::IndexPath::forItem(0));
+    QElapsedTimer back;
+    back.start();
+    frameWithStrips(window, home, back);
+    longestTurnOver(window, 200);
+
+    QElapsedTimer switchTimer;
+    switchTimer.start();
+    home->parentCatCV->tapItem(platform::IndexPath::forItem(1));
+    const double tap = double(switchTimer.nsecsElapsed()) / 1e6;
+    double longest = std::max(tap, frameWithStrips(window, home, switchTimer));
+    switches.push_back(double(switchTimer.nsecsElapsed()) / 1e6);
+    longest = std::max(longest, longestTurnOver(window, 300));
+    turns.push_back(longest);
+    if (home->numberOfItems(home->VerticalCV) != kHostileCategories) {
+      std::fprintf(stderr, "the big parent is not shown\n");
+      return false;
+    }
+  }
+  // A scroll bar dragged to the end: every row up to the last is laid out in that turn.
+  QElapsedTimer endTimer;
+  endTimer.start();
+  const double contentHeight = home->VerticalCV->contentSize().height();
+  home->VerticalCV->setContentOffset(QPointF(0, contentHeight - home->VerticalCV->height()), false);
+  const double endTurn =
+      std::max(double(endTimer.nsecsElapsed()) / 1e6, frameWithStrips(window, home, endTimer));
+  const double endMs = double(endTimer.nsecsElapsed()) / 1e6;
+  if (!home->VerticalCV->cellForItem(platform::IndexPath::forItem(kHostileCategories - 1))) {
+    std::fprintf(stderr, "the last row is not shown\n");
+    return false;
+  }
+  std::printf("a parent of %d categories (%.0f KB list):\n", kHostileCategories, list.size() / 1024.0);
+  std::printf(
+      "  load: decode %.1f ms (off the main thread in the app) + apply + first frame %.1f ms,"
+      " longest turn %.1f ms\n",
+      decodeMs, loadMs - decodeMs, loadTurn);
+  std::printf("  switch to it, tap to first frame (median of %d)   %8.1f ms\n", count, median(switches));
+  std::printf("  longest turn of the event loop from the tap on (median of %d) %8.1f ms\n", count,
+              median(turns));
+  std::printf("  jump to its last row, to first frame %.1f ms, longest turn %.1f ms\n", endMs, endTurn);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,5 +423,5 @@ int main(int argc, char** argv) {
     std::printf("  %2d parent(s) of %4d categories, %6.0f KB   %8.1f ms\n", parents, kCategories / parents,
                 list.size() / 1024.0, median(ms));
   }
-  return 0;
+  return timeHostileSwitches(kSwitches) ? 0 : 1;
 }

@@ -56,8 +56,6 @@ int main(int argc, char** argv) {
     qreal size;
   };
   std::vector<Fitted> fitted;
-  int sameAsScan = 0;
-  quint64 scanMeasurements = 0;
   for (int i = 0; i < kEvents; ++i) {
     // Grow and shrink by a point and a bit so that the size keeps changing around 400.
     const double step = (i / 20) % 2 == 0 ? 1.3 : -1.3;
@@ -72,14 +70,21 @@ int main(int argc, char** argv) {
     const auto end = std::chrono::steady_clock::now();
     times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     measurements.push_back(platform::canvas::textMeasurementCount() - before);
-
-    const quint64 scanBefore = platform::canvas::textMeasurementCount();
-    const qreal scanned = CustomLabel::fittingFontSizeByScan(
-        label->text(), label->font(), label->paragraphAttributes(), label->bounds().size());
-    scanMeasurements += platform::canvas::textMeasurementCount() - scanBefore;
-    if (scanned == label->font().pointSizeF()) ++sameAsScan;
+    fitted.push_back({label->bounds().size(), label->font().pointSizeF()});
   }
   pan->driveSynthetic(State::Ended, QPointF());
+
+  // The comparison scan runs after the timed events, so that its own measurements neither take
+  // time between them nor warm or evict what an event uses.
+  int sameAsScan = 0;
+  quint64 scanMeasurements = 0;
+  for (const Fitted& event : fitted) {
+    const quint64 scanBefore = platform::canvas::textMeasurementCount();
+    const qreal scanned = CustomLabel::fittingFontSizeByScan(label->text(), label->font(),
+                                                             label->paragraphAttributes(), event.bounds);
+    scanMeasurements += platform::canvas::textMeasurementCount() - scanBefore;
+    if (scanned == event.size) ++sameAsScan;
+  }
 
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());

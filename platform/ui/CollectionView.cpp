@@ -108,26 +108,63 @@ void CollectionView::relayout() {
     for (CollectionViewCell* cell : visible_) enqueue(cell);
     visible_.clear();
   }
-  // Sizes are asked again on every layout: they often depend on the view's own size.
+  // A layout starts over after a reload, a change of the view's size (item sizes often depend on
+  // it) or of a layout setting: sizes are asked again, as their items are laid out.
+  counts_.clear();
   sizes_.clear();
   const int sections = dataSource_ ? std::max(0, dataSource_->numberOfSections(this)) : 0;
-  for (int section = 0; section < sections; ++section) {
-    const int count = std::max(0, dataSource_->numberOfItems(this, section));
-    QVector<QSizeF> sizes;
-    sizes.reserve(count);
-    for (int item = 0; item < count; ++item) {
-      std::optional<QSizeF> size;
-      if (delegate_) size = delegate_->sizeForItem(this, {section, item});
-      sizes.append(size.value_or(layout_.itemSize()));
-    }
-    sizes_.append(std::move(sizes));
-  }
-  layout_.prepare(sizes_, boundsSize());
+  for (int section = 0; section < sections; ++section)
+    counts_.append(std::max(0, dataSource_->numberOfItems(this, section)));
+  sizes_.resize(sections);
+  layout_.begin(counts_, boundsSize(), [this](const IndexPath& indexPath) { return sizeOf(indexPath); });
+  // Through what the current offset shows, so that the scroll range keeps that offset.
+  layout_.placeThrough(layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical
+                           ? visibleRect().bottom()
+                           : visibleRect().right());
   laidOutFor_ = boundsSize();
   needsLayout_ = false;
   updateScrollBars();
   inLayout_ = false;
   updateVisibleCells();
+}
+
+QSizeF CollectionView::sizeOf(const IndexPath& indexPath) {
+  QVector<std::optional<QSizeF>>& sizes = sizes_[indexPath.section];
+  if (indexPath.item >= sizes.size()) sizes.resize(std::max<qsizetype>(indexPath.item + 1, sizes.size() * 2));
+  std::optional<QSizeF>& size = sizes[indexPath.item];
+  if (!size) {
+    if (delegate_) size = delegate_->sizeForItem(this, indexPath);
+    if (!size) size = layout_.itemSize();
+  }
+  return *size;
+}
+
+void CollectionView::followContentSize(const QSizeF& before) {
+  if (layout_.contentSize() == before) return;
+  // A range that shrinks moves the offset, which must not re-enter the cell update under way.
+  const bool wasInLayout = inLayout_;
+  inLayout_ = true;
+  updateScrollBars();
+  inLayout_ = wasInLayout;
+}
+
+void CollectionView::layOutThrough(const QRectF& rect) {
+  const QSizeF before = layout_.contentSize();
+  layout_.placeThrough(layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical ? rect.bottom()
+                                                                                          : rect.right());
+  followContentSize(before);
+}
+
+void CollectionView::layOutThrough(const IndexPath& indexPath) {
+  const QSizeF before = layout_.contentSize();
+  layout_.placeThrough(indexPath);
+  followContentSize(before);
+}
+
+void CollectionView::layOutAll() {
+  const QSizeF before = layout_.contentSize();
+  layout_.placeAll();
+  followContentSize(before);
 }
 
 void CollectionView::updateScrollBars() {
@@ -146,6 +183,7 @@ QRectF CollectionView::visibleRect() const { return QRectF(contentOffset(), QSiz
 
 void CollectionView::updateVisibleCells() {
   if (inLayout_ || !dataSource_) return;
+  layOutThrough(visibleRect());
   const QPointF offset = contentOffset();
   const QVector<int> positions = layout_.itemsIn(visibleRect());
   QSet<IndexPath> wanted;
@@ -190,12 +228,12 @@ void CollectionView::enqueue(CollectionViewCell* cell) {
 
 int CollectionView::numberOfSections() {
   layoutIfNeeded();
-  return sizes_.size();
+  return counts_.size();
 }
 
 int CollectionView::numberOfItems(int section) {
   layoutIfNeeded();
-  return section >= 0 && section < sizes_.size() ? sizes_[section].size() : 0;
+  return section >= 0 && section < counts_.size() ? counts_[section] : 0;
 }
 
 CollectionViewCell* CollectionView::cellForItem(const IndexPath& indexPath) {
@@ -223,6 +261,7 @@ std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCe
 
 std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF& point) {
   layoutIfNeeded();
+  layOutThrough(QRectF(point, QSizeF(0.01, 0.01)));
   for (int p : layout_.itemsIn(QRectF(point, QSizeF(0.01, 0.01))))
     if (layout_.items()[p].frame.contains(point)) return layout_.items()[p].indexPath;
   return std::nullopt;
@@ -230,16 +269,22 @@ std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF& point) 
 
 QRectF CollectionView::layoutFrame(const IndexPath& indexPath) {
   layoutIfNeeded();
+  layOutThrough(indexPath);
   const int p = layout_.position(indexPath);
   return p < 0 ? QRectF() : layout_.items()[p].frame;
 }
 
 QSize CollectionView::boundsSize() const {
-  // Without scroll bars the viewport fills the area inside the frame; that size is known as soon
-  // as the view is resized, while the viewport's own resize waits until the view is shown.
+  // Without scroll bars the viewport fills the area inside the frame and the viewport margins;
+  // that size is known as soon as the view is resized, while the viewport's own resize waits until
+  // the view is shown. It is worked out here rather than by maximumViewportSize(), which asks both
+  // scroll bars for their size hints through the style: delegates ask for this size once per item.
   if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
-      verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
-    return maximumViewportSize();
+      verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+    const QMargins margins = viewportMargins();
+    const int frame = 2 * frameWidth();
+    return size() - QSize(frame + margins.left() + margins.right(), frame + margins.top() + margins.bottom());
+  }
   return viewport()->size();
 }
 
@@ -277,6 +322,7 @@ void CollectionView::setContentOffset(const QPointF& offset, bool animated) {
 
 QSizeF CollectionView::contentSize() {
   layoutIfNeeded();
+  layOutAll();
   return layout_.contentSize();
 }
 
@@ -324,6 +370,7 @@ void CollectionView::deselectItem(const IndexPath& indexPath, bool animated) {
 void CollectionView::tapItem(const IndexPath& indexPath) {
   if (!allowsSelection_) return;
   layoutIfNeeded();
+  layOutThrough(indexPath);
   if (layout_.position(indexPath) < 0) return;
   if (delegate_ && !delegate_->shouldSelectItem(this, indexPath)) return;
   const std::optional<IndexPath> previous = selected_;
@@ -524,7 +571,26 @@ void CollectionView::keyPressEvent(QKeyEvent* event) {
 }
 
 std::optional<IndexPath> CollectionView::neighbour(const IndexPath& from, int key) {
+  // Lines are placed as far as they are shown: the neighbour is looked for among those up to a
+  // screen beyond the item. Only a step forward along the scroll axis that finds none there can
+  // need the lines after those.
   layoutIfNeeded();
+  layOutThrough(from);
+  const int p = layout_.position(from);
+  if (p < 0) return std::nullopt;
+  const QRectF frame = layout_.items()[p].frame;
+  const QSizeF screen(boundsSize());
+  layOutThrough(frame.adjusted(0, 0, screen.width(), screen.height()));
+  const std::optional<IndexPath> found = placedNeighbour(from, key);
+  const bool forward = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical
+                           ? key == Qt::Key_Down
+                           : key == Qt::Key_Right;
+  if (found || !forward || layout_.isComplete()) return found;
+  layOutAll();
+  return placedNeighbour(from, key);
+}
+
+std::optional<IndexPath> CollectionView::placedNeighbour(const IndexPath& from, int key) const {
   const QVector<FlowLayout::Item>& items = layout_.items();
   const int p = layout_.position(from);
   if (p < 0) return std::nullopt;

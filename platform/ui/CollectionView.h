@@ -115,6 +115,8 @@ class CollectionView : public QAbstractScrollArea {
   QSize boundsSize() const;
   QPointF contentOffset() const;
   void setContentOffset(const QPointF& offset, bool animated = false);
+  // The size of the whole content: every item is laid out for it. Scrolling needs only the items it
+  // shows, and estimates the rest until they are laid out.
   QSizeF contentSize();
   void scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated);
   // Scrolls the least that shows the cell holding `descendant` (a widget inside one of the cells).
@@ -161,11 +163,20 @@ class CollectionView : public QAbstractScrollArea {
   void relayout();
   void updateVisibleCells();
   void updateScrollBars();
+  // Item sizes, each asked of the delegate once per layout.
+  QSizeF sizeOf(const IndexPath& indexPath);
+  // Lays out more items (through the far edge of `rect`, or through `indexPath`) and keeps the
+  // scroll range in step with what the layout then knows.
+  void layOutThrough(const QRectF& rect);
+  void layOutThrough(const IndexPath& indexPath);
+  void layOutAll();
+  void followContentSize(const QSizeF& before);
   void enqueue(CollectionViewCell* cell);
   QRectF visibleRect() const;
   QPointF clampedOffset(const QPointF& offset);
   // The item the arrow `key` leads to from `from`, if any.
   std::optional<IndexPath> neighbour(const IndexPath& from, int key);
+  std::optional<IndexPath> placedNeighbour(const IndexPath& from, int key) const;
   // Scrolls the least that shows the whole item (as much as fits).
   void reveal(const IndexPath& indexPath);
   void setHoveredCell(CollectionViewCell* cell);
@@ -176,7 +187,8 @@ class CollectionView : public QAbstractScrollArea {
   QHash<QString, std::function<CollectionViewCell*()>> factories_;
   QHash<QString, QList<CollectionViewCell*>> reusePool_;
   QHash<IndexPath, CollectionViewCell*> visible_;
-  QVector<QVector<QSizeF>> sizes_;
+  QVector<int> counts_;
+  QVector<QVector<std::optional<QSizeF>>> sizes_;
   bool needsReload_ = true;
   bool needsLayout_ = true;
   bool layoutPosted_ = false;

@@ -19,14 +19,24 @@ class Image {
 
   // An image of the bundle's resources folder, from its densest source: images/<name>@3x.png,
   // <name>@2x.png, <name>.svg, then <name>.png (a name with an extension is looked up as given).
-  // A null image when none exists.
+  // A null image when none exists. Looked up and decoded once, and shared while the file it was
+  // read from stays as it was.
+  // Main thread only.
   static Image named(const QString& name);
-  // A system symbol by its phone-toolkit name ("arrow.backward", "circle", ...), from the
-  // freedesktop icon theme, else drawn; always a template image. Null for an unknown name.
+  // A system symbol by the name the designs use ("arrow.backward", "circle", ...; the table in
+  // Image.cpp), from the freedesktop icon theme, else drawn; always a template image. Null for an
+  // unknown name.
   // Main thread only.
   static Image systemImage(const QString& name);
   // Decodes PNG, JPEG, SVG or any format Qt reads; a null image when the data is not an image.
   static Image fromData(const QByteArray& data);
+  // The same, with no more pixels than it takes to cover `pixels` (keeping the aspect ratio): a
+  // larger bitmap is decoded scaled down, a drawing is drawn at that size. The size in points stays
+  // the image's own, so it lays out as the full image would; a bitmap decoded smaller has a scale
+  // below 1 (isReduced()). An empty `pixels` decodes as fromData(data) does.
+  static Image fromData(const QByteArray& data, const QSize& pixels);
+  // A bitmap decoded with fewer pixels than it has (a drawing never is: it redraws at any size).
+  bool isReduced() const { return svg_.isEmpty() && scale_ < 1.0; }
 
   bool isNull() const { return image_.isNull(); }
   // Size in points.
@@ -34,7 +44,6 @@ class Image {
   qreal scale() const { return scale_; }
   const QImage& qimage() const { return image_; }
 
-  RenderingMode renderingMode() const { return mode_; }
   bool isTemplate() const { return mode_ == RenderingMode::AlwaysTemplate; }
   Image withRenderingMode(RenderingMode mode) const;
   // The image filled with `color` wherever it is opaque (what a template image shows).
@@ -45,7 +54,8 @@ class Image {
   bool isVector() const { return !svg_.isEmpty(); }
   void setVectorSource(const QByteArray& svg);
   // The image at `pixels` device pixels: drawn anew from its vector source when it has one,
-  // else its bitmap, smoothly scaled when the size differs.
+  // else its bitmap, smoothly scaled when the size differs. Recent results are shared between
+  // callers asking for the same image at the same size. Main thread only.
   QImage rendered(const QSize& pixels) const;
 
   // Identity of the pixels, for caches.

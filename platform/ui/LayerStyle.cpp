@@ -1,5 +1,6 @@
 #include "platform/ui/LayerStyle.h"
 
+#include <QCache>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -103,16 +104,118 @@ QPainterPath LayerStyle::outline(const QRectF& bounds) const {
   return path;
 }
 
+namespace {
+
+// Rounded fills and rings drawn from corner pieces: each corner of a rounded rectangle, rendered
+// once per look and pixel ratio, is copied where the rectangle's corner falls, and the straight
+// parts between the corners are plain rectangles. That gives the pixels the path gives wherever
+// the rectangle lies on whole device pixels, at a fraction of the cost of filling or stroking a
+// path in every cell of every frame.
+struct CornerKey {
+  bool ring;  // a border rather than a fill
+  double radius;
+  double width;
+  QRgb color;
+  qreal dpr;
+  bool operator==(const CornerKey& o) const {
+    return ring == o.ring && radius == o.radius && width == o.width && color == o.color && dpr == o.dpr;
+  }
+};
+size_t qHash(const CornerKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.ring, k.radius, k.width, k.color, k.dpr);
+}
+
+QCache<CornerKey, QImage>& cornerPieces() {
+  static QCache<CornerKey, QImage> cache(4 * 1024 * 1024);
+  return cache;
+}
+
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+QPainterPath roundedRect(const QRectF& rect, double radius) {
+  QPainterPath path;
+  if (radius > 0)
+    path.addRoundedRect(rect, radius, radius);
+  else
+    path.addRect(rect);
+  return path;
+}
+
+// Draws a rounded rectangle of `radius` (with `draw`, which paints one at the rectangle it is given)
+// from corner pieces when the painter maps `bounds` onto whole device pixels; false when it does
+// not, and then the caller draws it whole.
+bool drawFromCorners(QPainter& painter, const QRectF& bounds, double radius, double ringWidth,
+                     const QColor& color, const std::function<void(QPainter&, const QRectF&)>& draw) {
+  const QTransform transform = painter.deviceTransform();
+  const qreal dpr = transform.m11();
+  if (transform.type() > QTransform::TxScale || dpr <= 0 || transform.m22() != dpr) return false;
+  const double left = bounds.left() * dpr + transform.dx();
+  const double top = bounds.top() * dpr + transform.dy();
+  const double w = bounds.width() * dpr;
+  const double h = bounds.height() * dpr;
+  const int corner = int(std::ceil(radius * dpr));
+  const bool ring = ringWidth > 0;
+  if (!whole(left) || !whole(top) || !whole(w) || !whole(h) || corner <= 0 || 2 * corner > std::lround(w) ||
+      2 * corner > std::lround(h) || (ring && !whole(ringWidth * dpr)))
+    return false;
+
+  const CornerKey key{ring, radius, ringWidth, color.rgba(), dpr};
+  QImage* pieces = cornerPieces().object(key);
+  const int side = 2 * corner + 1;  // device pixels: four corners and a straight pixel between
+  if (!pieces) {
+    pieces = new QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    pieces->setDevicePixelRatio(dpr);
+    pieces->fill(Qt::transparent);
+    QPainter p(pieces);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p, QRectF(0, 0, side / dpr, side / dpr));
+    p.end();
+    if (!cornerPieces().insert(key, pieces, int(pieces->sizeInBytes()))) return false;
+  }
+  const double c = corner / dpr;
+  const QRectF& r = bounds;
+  // The corners, copied pixel for pixel.
+  const QRectF piece(0, 0, corner, corner);
+  const int far = side - corner;
+  painter.drawImage(r.topLeft(), *pieces, piece);
+  painter.drawImage(QPointF(r.right() - c, r.top()), *pieces, piece.translated(far, 0));
+  painter.drawImage(QPointF(r.left(), r.bottom() - c), *pieces, piece.translated(0, far));
+  painter.drawImage(QPointF(r.right() - c, r.bottom() - c), *pieces, piece.translated(far, far));
+  // The straight parts.
+  if (ring) {
+    painter.fillRect(QRectF(r.left() + c, r.top(), r.width() - 2 * c, ringWidth), color);
+    painter.fillRect(QRectF(r.left() + c, r.bottom() - ringWidth, r.width() - 2 * c, ringWidth), color);
+    painter.fillRect(QRectF(r.left(), r.top() + c, ringWidth, r.height() - 2 * c), color);
+    painter.fillRect(QRectF(r.right() - ringWidth, r.top() + c, ringWidth, r.height() - 2 * c), color);
+  } else {
+    painter.fillRect(QRectF(r.left() + c, r.top(), r.width() - 2 * c, r.height()), color);
+    painter.fillRect(QRectF(r.left(), r.top() + c, c, r.height() - 2 * c), color);
+    painter.fillRect(QRectF(r.right() - c, r.top() + c, c, r.height() - 2 * c), color);
+  }
+  return true;
+}
+
+}  // namespace
+
+double LayerStyle::effectiveRadius(const QRectF& bounds) const {
+  return std::min({std::max(cornerRadius_, 0.0), bounds.width() / 2, bounds.height() / 2});
+}
+
 void LayerStyle::paintBackground(QPainter& painter, const QRectF& bounds) const {
   if (!backgroundColor_ || backgroundColor_->alpha() == 0) return;
-  if (cornerRadius_ > 0) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(outline(bounds), *backgroundColor_);
-    painter.restore();
-  } else {
+  const double radius = effectiveRadius(bounds);
+  if (radius <= 0) {
     painter.fillRect(bounds, *backgroundColor_);
+    return;
   }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor color = *backgroundColor_;
+  auto fill = [radius, color](QPainter& p, const QRectF& rect) {
+    p.fillPath(roundedRect(rect, radius), color);
+  };
+  if (!drawFromCorners(painter, bounds, radius, 0, color, fill)) fill(painter, bounds);
+  painter.restore();
 }
 
 void LayerStyle::paintBorder(QPainter& painter, const QRectF& bounds) const {
@@ -120,13 +223,16 @@ void LayerStyle::paintBorder(QPainter& painter, const QRectF& bounds) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   // The border lies inside the bounds: stroke the outline inset by half the width.
-  const double half = borderWidth_ / 2;
-  const QRectF inner = bounds.adjusted(half, half, -half, -half);
-  LayerStyle insetStyle;
-  insetStyle.cornerRadius_ = std::max(0.0, cornerRadius_ - half);
-  painter.setPen(QPen(borderColor_, borderWidth_));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(insetStyle.outline(inner));
+  const double radius = effectiveRadius(bounds);
+  const double width = borderWidth_;
+  const QColor color = borderColor_;
+  auto stroke = [radius, width, color](QPainter& p, const QRectF& rect) {
+    const double half = width / 2;
+    p.setPen(QPen(color, width));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(roundedRect(rect.adjusted(half, half, -half, -half), std::max(0.0, radius - half)));
+  };
+  if (radius <= 0 || !drawFromCorners(painter, bounds, radius, width, color, stroke)) stroke(painter, bounds);
   painter.restore();
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/TabbarVC.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
 using platform::ViewController;
@@ -35,12 +36,15 @@ TEST(TabbarVC, SingleTabIsTheLastAndEmptyListAllowsAll) {
   TabbarVC tabbar;
   ViewController only;
   EXPECT_TRUE(tabbar.shouldSelect(&only)) << "without tabs nothing is refused";
-  auto* tab = new ViewController;
+  // An accepted tap on the shown tab would take its stack back to the root; a refused one leaves it.
+  auto* tab = new platform::NavigationController(new ViewController);
+  tab->pushViewController(new ViewController, false);
   tabbar.setViewControllers({tab});
   tabbar.setDelegate(&tabbar);
   EXPECT_FALSE(tabbar.shouldSelect(tab));
   tabbar.tapTab(0);
-  EXPECT_EQ(tabbar.selectedIndex(), 0) << "the tab already shown stays shown";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tab->viewControllers().size(), 2) << "the refused tap leaves the tab's screens alone";
 }
 
 TEST(TabbarVC, NotItsOwnDelegateSelectsEveryTab) {

@@ -146,6 +146,16 @@ inline int loadedThumbnails(VerticalCVCell* row, int* shown = nullptr) {
   return loaded;
 }
 
+// A started home screen that keeps the bundled list (it downloads nothing), with a base URL.
+struct BundledHome {
+  explicit BundledHome(QSize size = QSize(390, 844)) : harness(QUrl::fromLocalFile(tree.configPath()), size) {
+    waitUntil([this] { return harness.home->downloads == 1 && !harness.overlayShown(); });
+  }
+  ThumbnailTree tree;
+  HomeHarness harness;
+  HomeVC* home() const { return harness.home; }
+};
+
 using openingtest::AnalyticsLog;
 
 }  // namespace cataloguetest

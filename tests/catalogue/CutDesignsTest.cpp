@@ -1,6 +1,6 @@
 // The cut designs screen: the store's cut-design list as parent chips, category chips and rows, read
 // only when the screen appears or a parent chip is tapped; its sizes on both idioms; the taps on
-// chips, see-all buttons and thumbnails; the PNG popup's Edit and Save; the menu button.
+// chips and thumbnails; the PNG popup's Edit and Save.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -10,19 +10,15 @@
 #include "catalogue/CutDesignsVC.h"
 #include "catalogue/CutDesignsVerticalCVCel.h"
 #include "catalogue/SavePNGPopupVC.h"
-#include "catalogue/SeeAllVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "common/AppFonts.h"
-#include "common/SettingsMenu.h"
 #include "editor/EditorVC.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/SideMenuController.h"
 #include "tests/catalogue/StoreScreensTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -140,12 +136,16 @@ TEST(CutDesigns, ShowsTheStoresListAsOfItsLastAppearanceOrParentTap) {
   EXPECT_EQ(titlesOf(screen->parentCatCV), QStringList({"Cut Files", "Layered Designs", "Phrases"}));
   EXPECT_EQ(rows(screen).value(0)->catNameLbl->text(), "Home Signs");
   // Rows that scroll into view from the earlier layout have nothing left to show, and show nothing.
+  const QList<CutDesignsVerticalCVCel*> shownBefore = rows(screen);
   screen->VerticalCV->setContentOffset(QPointF(0, 1200));
-  ASSERT_FALSE(rows(screen).isEmpty());
+  int cameIntoView = 0;
   for (CutDesignsVerticalCVCel* row : rows(screen)) {
+    if (shownBefore.contains(row)) continue;
+    ++cameIntoView;
     EXPECT_EQ(row->catNameLbl->text().value_or(QString()), "");
     EXPECT_EQ(row->HorizontalCV->numberOfItems(0), 0);
   }
+  EXPECT_GT(cameIntoView, 0);
 
   appearAgain(harness.navigation);
   EXPECT_EQ(screen->currentParentCatIndex, 0);
@@ -187,35 +187,6 @@ TEST(CutDesigns, ParentChipTapLogsItsTitleSelectsItAndStartsBothListsAtTheirFirs
     EXPECT_EQ(titlesOf(screen->categoriesCV).value(0), "Fall Sale Designs 1");
     EXPECT_EQ(titlesOf(screen->VerticalCV).value(0), "Fall Sale Designs 1");
   }
-}
-
-TEST(CutDesigns, CategoryChipAndRowSeeAllOpenSeeAllWithCopiesOfParentAndCategory) {
-  BaseURL base(QStringLiteral("https://assets.example/"));
-  Store store(cutList(), {});
-  Harness harness(new CutDesignsVC);
-  CutDesignsVC* screen = harness.screen;
-  AnalyticsLog events;
-  auto seeAll = [&] { return qobject_cast<SeeAllVC*>(harness.navigation->topViewController()); };
-  auto openedFallSale = [&] {
-    ASSERT_TRUE(waitUntil([&] { return seeAll() && seeAll()->isAppeared(); }));
-    EXPECT_TRUE(harness.navigation->hidesBottomBarWhenPushed());
-    EXPECT_EQ(seeAll()->parentCategory->categoryName, "Cut Files");
-    EXPECT_EQ(seeAll()->parentCategory->categories.size(), 3u);
-    EXPECT_EQ(seeAll()->subCategory->catName, "Fall Sale");
-    EXPECT_EQ(seeAll()->delegate.get(), static_cast<EditTemplateDelegate*>(screen));
-    EXPECT_EQ(screen->subCatForSeeAll->catName, "Fall Sale");
-    harness.navigation->popViewController(false);
-    waitUntil([&] { return screen->isAppeared(); });
-  };
-
-  screen->categoriesCV->tapItem(IndexPath::forItem(2));
-  openedFallSale();
-  // Copies: a newer store list does not change what the see-all screen was given.
-  screen->subCatForSeeAll.reset();
-  rows(screen).at(2)->seeAllBtn->sendTouchUpInside();
-  Store::set({}, {});
-  openedFallSale();
-  EXPECT_TRUE(events.events().isEmpty());
 }
 
 // A tap on the third thumbnail of Fall Sale under Cut Files, and on thumbnails under parents whose
@@ -313,25 +284,4 @@ TEST(CutDesigns, PopupEditOpensTheImageAndSaveStoresThePNGOnceThenSharesTheCopy)
 
   expectSavedOnceThenShared(
       screen, harness.console, popup, saved, png, [&] { return server.hits(remote); }, screen->categoriesCV);
-}
-
-TEST(StoreScreens, MenuButtonOpensTheSettingsInTheSideMenu) {
-  setSettingsScreenFactory([] { return new platform::ViewController; });
-  Store store({}, {});
-  ScreenHarness<CutDesignsVC> cut(new CutDesignsVC);
-  ScreenHarness<SublimationBackgroundsVC> backgrounds(new SublimationBackgroundsVC);
-  for (platform::ViewController* screen : {static_cast<platform::ViewController*>(cut.screen),
-                                           static_cast<platform::ViewController*>(backgrounds.screen)}) {
-    SCOPED_TRACE(screen->metaObject()->className());
-    platform::BarButtonItem* item = screen->navigationItem()->leftBarButtonItem();
-    ASSERT_NE(item, nullptr);
-    auto* button = qobject_cast<platform::Button*>(item->customView());
-    ASSERT_NE(button, nullptr);
-    button->sendTouchUpInside();
-    EXPECT_EQ(screen->presentedViewController(), nullptr) << "the menu comes on a later turn";
-    ASSERT_TRUE(waitUntil([screen] { return screen->presentedViewController() != nullptr; }));
-    EXPECT_NE(qobject_cast<platform::SideMenuController*>(screen->presentedViewController()), nullptr);
-    screen->dismiss(false);
-    waitUntil([screen] { return screen->presentedViewController() == nullptr; });
-  }
 }

@@ -1,5 +1,5 @@
 // The home screen's chips and rows: what they show, their sizes on both idioms, the taps on
-// parent chips, category chips, see-all buttons and thumbnails, the menu button and the bar.
+// parent chips and thumbnails, and the bar.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -10,10 +10,8 @@
 #include "catalogue/ParentCatCVCell.h"
 #include "catalogue/PopupVC.h"
 #include "catalogue/SavePNGPopupVC.h"
-#include "catalogue/SeeAllVC.h"
 #include "catalogue/TumberWrapPopupVC.h"
 #include "common/AppFonts.h"
-#include "common/SettingsMenu.h"
 #include "editor/EditorVC.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/DocumentsFolder.h"
@@ -23,7 +21,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ShareSheet.h"
-#include "platform/ui/SideMenuController.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 #include "tests/catalogue/StoreScreensTestSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -44,16 +41,6 @@ void expectSelected(ParentCatCVCell* chip, bool selected) {
   storetest::expectParentChipLook(chip, selected);
   EXPECT_TRUE(chip->iconImage->image().isTemplate()) << "every home parent has its icon";
 }
-
-// A started home screen that keeps the bundled list (it downloads nothing), with a base URL.
-struct BundledHome {
-  explicit BundledHome(QSize size = QSize(390, 844)) : harness(QUrl::fromLocalFile(tree.configPath()), size) {
-    waitUntil([this] { return harness.home->downloads == 1 && !harness.overlayShown(); });
-  }
-  ThumbnailTree tree;
-  HomeHarness harness;
-  HomeVC* home() const { return harness.home; }
-};
 
 }  // namespace
 
@@ -171,39 +158,6 @@ TEST(HomeScreen, ParentChipTapSelectsItLogsItsTitleAndStartsBothListsAtTheirFirs
   EXPECT_EQ(rows[0]->subCategory->catName, "Summer Vibes");
   EXPECT_EQ(rows[0]->size().height(), 150 + 55);
   EXPECT_EQ(rows[0]->thumbnailSize(), QSizeF(320, 170));
-}
-
-TEST(HomeScreen, CategoryChipAndRowSeeAllOpenSeeAllForTheSameCategory) {
-  BundledHome started;
-  HomeVC* home = started.home();
-  home->parentCatCV->tapItem(IndexPath::forItem(2));  // Cut Files
-  auto seeAll = [&] { return qobject_cast<SeeAllVC*>(started.harness.navigation->topViewController()); };
-  auto seeAllShown = [&] { return seeAll() && seeAll()->isAppeared(); };
-  auto expectBirthday = [&] {
-    ASSERT_TRUE(home->parentCatForSeeAll && home->subCatForSeeAll);
-    EXPECT_EQ(home->parentCatForSeeAll->categoryName, "Cut Files");
-    EXPECT_EQ(home->subCatForSeeAll->catName, "Birthday");
-    EXPECT_EQ(seeAll()->parentCategory->categoryName, "Cut Files");
-    EXPECT_EQ(seeAll()->subCategory->catName, "Birthday");
-    EXPECT_EQ(seeAll()->delegate.get(), static_cast<EditTemplateDelegate*>(home));
-  };
-  auto back = [&] {
-    started.harness.navigation->popViewController(false);
-    waitUntil([&] { return started.harness.navigation->topViewController() == home && home->isAppeared(); });
-  };
-
-  home->categoriesCV->tapItem(IndexPath::forItem(1));
-  ASSERT_TRUE(waitUntil(seeAllShown));
-  EXPECT_TRUE(started.harness.navigation->hidesBottomBarWhenPushed());
-  expectBirthday();
-  back();
-
-  home->parentCatForSeeAll.reset();
-  home->subCatForSeeAll.reset();
-  visibleRows(home).at(1)->seeAllBtn->sendTouchUpInside();
-  ASSERT_TRUE(waitUntil(seeAllShown));
-  expectBirthday();
-  back();
 }
 
 TEST(HomeScreen, LogosThumbnailOpensTheEditorOnItsTemplate) {
@@ -330,22 +284,6 @@ TEST(HomeScreen, PopupAnswersOpenTheImageInTheEditorOrSaveAndShareTheFile) {
     sheet->cancel();
     ASSERT_TRUE(waitUntil([home] { return home->presentedViewController() == nullptr; }));
   }
-}
-
-TEST(HomeScreen, MenuButtonOpensTheSettingsInTheSideMenu) {
-  setSettingsScreenFactory([] { return new platform::ViewController; });
-  BundledHome started;
-  HomeVC* home = started.home();
-  platform::BarButtonItem* item = home->navigationItem()->leftBarButtonItem();
-  ASSERT_NE(item, nullptr);
-  auto* button = qobject_cast<platform::Button*>(item->customView());
-  ASSERT_NE(button, nullptr);
-  button->sendTouchUpInside();
-  EXPECT_EQ(home->presentedViewController(), nullptr) << "the menu comes on a later turn";
-  ASSERT_TRUE(waitUntil([home] { return home->presentedViewController() != nullptr; }));
-  EXPECT_NE(qobject_cast<platform::SideMenuController*>(home->presentedViewController()), nullptr);
-  home->dismiss(false);
-  waitUntil([home] { return home->presentedViewController() == nullptr; });
 }
 
 // The home screen on the generated sample tree, as the app shows it: the downloaded list (with its

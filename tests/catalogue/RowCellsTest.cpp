@@ -151,8 +151,10 @@ TEST(CatalogueRow, SeeAllReportsCopiesOnlyWithParentCategoryAndADelegate) {
   EXPECT_EQ(delegate->seeAlls[0].first.categoryName, "Logos");
   EXPECT_EQ(delegate->seeAlls[0].second.catName, "Badges");
 
+  // The delegate has gone: the row lets go of it, and its taps call nobody.
   delegate.reset();
-  shown.row.seeAllBtn->sendTouchUpInside();  // the delegate has gone: nobody is called
+  EXPECT_EQ(shown.row.delegate.get(), nullptr);
+  shown.row.seeAllBtn->sendTouchUpInside();
   shown.row.HorizontalCV->tapItem(IndexPath::forItem(0));
 }
 

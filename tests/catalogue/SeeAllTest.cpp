@@ -156,7 +156,6 @@ TEST(SeeAll, GridShowsTheCategoryAndATapOpensItsDesignByTheRule) {
   ScreenHarness harness(seeAll(parent("Cut Files"), category("Real Estate", 6, "Real Estate Signs")));
   SeeAllVC* screen = harness.screen;
   EXPECT_EQ(screen->title(), "Real Estate Signs");
-  EXPECT_FALSE(harness.navigation->isNavigationBarHidden());
   EXPECT_EQ(screen->collectionView->numberOfItems(0), 6);
 
   ASSERT_TRUE(waitUntil([&] {
@@ -190,6 +189,13 @@ TEST(SeeAll, GridShowsTheCategoryAndATapOpensItsDesignByTheRule) {
   EXPECT_FALSE(editor->isJsonTypeTemplate);
   EXPECT_FALSE(editor->isFromBackgrounds);
   EXPECT_EQ(editor->templateNumb, 5);
+
+  // The editor hides the navigation bar; back on the grid it shows again.
+  ASSERT_TRUE(waitUntil([&] { return editor->isAppeared(); }));
+  ASSERT_TRUE(harness.navigation->isNavigationBarHidden());
+  harness.navigation->popViewController(false);
+  ASSERT_TRUE(waitUntil([&] { return screen->isAppeared(); }));
+  EXPECT_FALSE(harness.navigation->isNavigationBarHidden());
 }
 
 TEST(SeeAll, EditInThePNGPopupOpensBackgroundsAsBackgroundsAndLogosOpenDirectly) {

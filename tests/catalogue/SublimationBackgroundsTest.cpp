@@ -1,12 +1,11 @@
 // The sublimation backgrounds screen: only the first parent of the store's background list, as
-// category chips and rows, read when the screen appears; its sizes on both idioms; see-all; the PNG
+// category chips and rows, read when the screen appears; its sizes on both idioms; the PNG
 // popup's Edit opening the background as the canvas background, and its Save.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
 
 #include "catalogue/SavePNGPopupVC.h"
-#include "catalogue/SeeAllVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "catalogue/SublimationBackgroundsVerticalCVCell.h"
 #include "common/AppFonts.h"
@@ -107,30 +106,6 @@ TEST(SublimationBackgrounds, ShowsOnlyTheFirstParentOfTheListAsOfItsLastAppearan
     appearAgain(harness.navigation);
     EXPECT_EQ(screen->VerticalCV->numberOfItems(0), 0);
   }
-}
-
-TEST(SublimationBackgrounds, CategoryChipAndRowSeeAllOpenSeeAllWithCopiesAndLogNothing) {
-  BaseURL base(QStringLiteral("https://assets.example/"));
-  Store store({}, backgroundList());
-  Harness harness(new SublimationBackgroundsVC);
-  SublimationBackgroundsVC* screen = harness.screen;
-  AnalyticsLog events;
-  auto seeAll = [&] { return qobject_cast<SeeAllVC*>(harness.navigation->topViewController()); };
-  for (int via = 0; via < 2; ++via) {
-    SCOPED_TRACE(via == 0 ? "chip" : "row");
-    if (via == 0)
-      screen->categoriesCV->tapItem(IndexPath::forItem(1));
-    else
-      rows(screen).at(1)->seeAllBtn->sendTouchUpInside();
-    ASSERT_TRUE(waitUntil([&] { return seeAll() && seeAll()->isAppeared(); }));
-    EXPECT_TRUE(harness.navigation->hidesBottomBarWhenPushed());
-    EXPECT_EQ(seeAll()->parentCategory->categoryName, "Sublimation Backgrounds");
-    EXPECT_EQ(seeAll()->subCategory->catName, "Glitter");
-    EXPECT_EQ(seeAll()->delegate.get(), static_cast<EditTemplateDelegate*>(screen));
-    harness.navigation->popViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return screen->isAppeared(); }));
-  }
-  EXPECT_TRUE(events.events().isEmpty());
 }
 
 // A background tap opens the PNG popup; Edit puts the background on the editor's canvas; Save

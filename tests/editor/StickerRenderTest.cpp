@@ -8,6 +8,7 @@
 #include "editor/CustomLabel.h"
 #include "editor/QuorStickerView.h"
 #include "platform/canvas/Render.h"
+#include "tests/editor/StickerTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 using platform::canvas::View;
@@ -22,21 +23,6 @@ platform::Image gradientPicture() {
   g.setColorAt(1, QColor(156, 39, 176));
   p.fillRect(image.rect(), g);
   return platform::Image(image);
-}
-
-platform::Image starShape() {
-  QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath star;
-  for (int i = 0; i < 10; ++i) {
-    const double r = i % 2 ? 20 : 48, a = -M_PI / 2 + i * M_PI / 5;
-    const QPointF pt(50 + r * std::cos(a), 50 + r * std::sin(a));
-    i ? star.lineTo(pt) : star.moveTo(pt);
-  }
-  p.fillPath(star, Qt::black);
-  return platform::Image(image, 1, platform::Image::RenderingMode::AlwaysTemplate);
 }
 
 }  // namespace

@@ -19,6 +19,14 @@ QStringList filesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// How many fonts the process has added to the font database; their ids count up from 0.
+int applicationFonts() {
+  int count = 0;
+  for (int id = 0; id < 10000; ++id)
+    if (!QFontDatabase::applicationFontFamilies(id).isEmpty()) ++count;
+  return count;
+}
+
 }  // namespace
 
 TEST(FontDownload, TappedFontIsDownloadedRegisteredAndPreviewedAndATapAgainDownloadsAgain) {
@@ -69,11 +77,11 @@ TEST(FontDownload, FontAlreadyAvailableOpensThePreviewWithoutRegistering) {
   FontEnvironment env;
   env.server.route(QStringLiteral("/FontsApp/Fonts/Sans/FontFiles/DejaVuSans.ttf"), readFile(kSansFontPath));
   auto harness = screenWith(env, QStringLiteral("Sans"), {QStringLiteral("DejaVuSans")});
-  const int families = QFontDatabase::families().size();
+  const int registered = applicationFonts();
   tapFont(*harness, 0);
   ASSERT_TRUE(waitUntil([&] { return harness->preview() != nullptr; }));
   EXPECT_EQ(harness->console.lines().first(), "Font DejaVuSans is already installed.");
-  EXPECT_EQ(QFontDatabase::families().size(), families);
+  EXPECT_EQ(applicationFonts(), registered);
   EXPECT_EQ(harness->preview()->textView->font().family(), "DejaVu Sans");
 }
 

@@ -149,7 +149,8 @@ TEST(MailComposer, CancelAndAFailedHandOverAreReportedAndDropTheAttachments) {
   }
 }
 
-TEST(MailComposer, ScreenshotOfTheSupportMail) {
+TEST(MailComposer, SupportMailIsShownWholeInTheWindow) {
   ComposerOnScreen shown;
+  EXPECT_TRUE(shownWhole(shown.composer->view()));
   testenv::saveScreen(&shown.host.window, "mail_composer");
 }

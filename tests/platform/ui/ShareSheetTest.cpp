@@ -394,11 +394,12 @@ TEST(ShareSheet, PreviewsAnImageAtTheSizeItShowsWhateverItsPixelRatio) {
   EXPECT_NEAR(columns / shown.devicePixelRatio(), 56, 1) << "the whole 56-point box";
 }
 
-TEST(ShareSheet, ScreenshotOfAFileShare) {
+TEST(ShareSheet, FileShareIsShownWholeInTheWindow) {
   QTemporaryDir dir;
   QImage design(300, 300, QImage::Format_RGB32);
   design.fill(QColor(1, 178, 124));
   design.save(dir.filePath("Logo 12.png"));
   SharedItems shared({fileUrl(dir.filePath("Logo 12.png"))});
+  EXPECT_TRUE(shownWhole(shared.sheet->view()));
   testenv::saveScreen(&shared.host.window, "share_sheet");
 }

@@ -345,15 +345,16 @@ TEST(View, LayerEffectGoesBeforeTheViewItReads) {
   const Setup setups[] = {
       {"shadow", [](View& v) { v.layer().setShadowOpacity(0.5f); }},
       {"transparency", [](View& v) { v.setAlpha(0.5f); }},
-      {"mask",
+      {"mask over a plain widget",
        [](View& v) {
          v.layer().setMask(LayerStyle::Mask{QRectF(0, 0, 10, 10), 4});
+         new QWidget(&v);
        }},
-      {"rounded subviews",
+      {"rounded clipping of a plain widget",
        [](View& v) {
          v.layer().setCornerRadius(8);
          v.layer().setMasksToBounds(true);
-         new View(&v);
+         new QWidget(&v);
        }},
   };
   for (const Setup& setup : setups) {

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/ui/Image.h"
+
+using platform::Image;
+
+namespace {
+
+const QByteArray kSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)";
+
+struct ResourcesFolder {
+  ResourcesFolder() {
+    QDir(folder.path()).mkpath("images");
+    qputenv("TAVRIN_RESOURCES", folder.path().toUtf8());
+  }
+  ~ResourcesFolder() { qunsetenv("TAVRIN_RESOURCES"); }
+  QString path(const QString& name) const { return folder.path() + "/images/" + name; }
+  QTemporaryDir folder;
+};
+
+}  // namespace
+
+// A bundled image is decoded once and shared by every caller, until its file changes.
+TEST(ImageSharing, NamedImagesAreDecodedOnceUntilTheirFileChanges) {
+  ResourcesFolder resources;
+  QImage dot(4, 2, QImage::Format_ARGB32);
+  dot.fill(Qt::red);
+  ASSERT_TRUE(dot.save(resources.path("dot.png")));
+  const Image first = Image::named("dot");
+  EXPECT_EQ(Image::named("dot").cacheKey(), first.cacheKey()) << "the same pixels, not a new decoding";
+
+  QFile::remove(resources.path("dot.png"));
+  ASSERT_TRUE(dot.scaled(6, 3).save(resources.path("dot.png")));
+  EXPECT_EQ(Image::named("dot").size(), QSizeF(6, 3)) << "a replaced file is read again";
+
+  QFile::remove(resources.path("dot.png"));
+  EXPECT_TRUE(Image::named("dot").isNull()) << "a removed file names no image";
+}
+
+// Every view of a drawing at one size shares one rendering; another size is drawn anew.
+TEST(ImageSharing, RenderingsAreSharedPerImageAndSize) {
+  ResourcesFolder resources;
+  QFile svg(resources.path("square.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+  svg.write(kSquare);
+  svg.close();
+  const Image square = Image::named("square");
+  ASSERT_TRUE(square.isVector());
+  const QImage at28 = square.rendered(QSize(28, 28));
+  EXPECT_EQ(Image::named("square").rendered(QSize(28, 28)).cacheKey(), at28.cacheKey());
+  const QImage at56 = square.rendered(QSize(56, 56));
+  EXPECT_EQ(at56.size(), QSize(56, 56));
+  EXPECT_NE(at56.cacheKey(), at28.cacheKey());
+  EXPECT_EQ(qAlpha(at56.pixel(55, 55)), 255) << "drawn at that size, not scaled";
+}
