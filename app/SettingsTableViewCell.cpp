@@ -5,13 +5,14 @@
 
 #include "common/AppFonts.h"
 #include "platform/core/Bundle.h"
+#include "platform/ui/Palette.h"
 
 SettingsTableViewCell::SettingsTableViewCell(QWidget* parent) : platform::TableViewCell(parent) {
   setBackgroundColor(Qt::white);
   iconView = new platform::View(contentView());
   iconView->setFixedSize(40, 40);
   iconView->layer().setCornerRadius(10);
-  iconView->setBackgroundColor(QColor(0xf3, 0xf4, 0xf6));
+  iconView->setBackgroundColor(platform::Palette::settingsIconBackground());
   iconImageView = new platform::ImageView(iconView);
   iconImageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
   iconImageView->setFixedSize(24, 24);
@@ -21,7 +22,7 @@ SettingsTableViewCell::SettingsTableViewCell(QWidget* parent) : platform::TableV
 
   titleLbl = new platform::Label(contentView());
   titleLbl->setFont(poppinsRegular(13));
-  titleLbl->setTextColor(QColor(0x1f, 0x23, 0x29));
+  titleLbl->setTextColor(platform::Palette::primaryText());
   titleLbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
   auto* row = new QHBoxLayout(contentView());

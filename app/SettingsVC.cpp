@@ -11,6 +11,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/ReviewPrompt.h"
 #include "platform/ui/ShareSheet.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 const QString kCellIdentifier = QStringLiteral("SettingsTableViewCell");
 const QColor kBackdropColor(0xe5, 0xe7, 0xeb);
-const QColor kIconColor = QColor::fromRgbF(1.0f, 0.357647f, 0.140660f, 1.0f);
+const QColor kIconColor = platform::Palette::settingsIcon();
 
 QString settingOrInfo(const QString& key) {
   if (const std::optional<QString> value = platform::UserDefaults::standard().stringForKey(key))

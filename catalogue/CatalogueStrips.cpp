@@ -16,6 +16,7 @@
 #include "platform/ui/InterfaceFont.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Storyboard.h"
 
 using platform::CollectionView;
@@ -39,11 +40,9 @@ CollectionView* makeStrip(QWidget* root, const QMarginsF& inset) {
 
 }  // namespace
 
-QColor CatalogueStrips::accent() { return QColor::fromRgbF(0.004f, 0.698f, 0.486f, 1.0f); }
-QColor CatalogueStrips::accentWash() { return QColor::fromRgbF(0.004f, 0.698f, 0.486f, 0.1f); }
-QColor CatalogueStrips::chipBorderGrey() {
-  return QColor::fromRgbF(232 / 255.0f, 232 / 255.0f, 232 / 255.0f, 1.0f);
-}
+QColor CatalogueStrips::accent() { return platform::Palette::catalogueAccent(); }
+QColor CatalogueStrips::accentWash() { return platform::Palette::catalogueAccentWash(); }
+QColor CatalogueStrips::chipBorderGrey() { return platform::Palette::chipBorder(); }
 
 CatalogueStrips::Views CatalogueStrips::addCatalogueViews(
     QWidget* root, const QString& rowIdentifier, std::function<platform::CollectionViewCell*()> rowFactory,

@@ -10,6 +10,7 @@
 #include "catalogue/NetworkReachability.h"
 #include "common/AssetBaseURL.h"
 #include "common/ProgressOverlayHelpers.h"
+#include "models/AssetPaths.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DocumentsFolder.h"
@@ -20,7 +21,7 @@ using platform::Console;
 
 namespace {
 
-const QString kCatalogueFile = QStringLiteral("CategoriesV2.json");
+const QString kCatalogueFile = QLatin1String(AssetPaths::kCatalogueList);
 
 std::optional<CategoryModal> decodeCatalogue(const QByteArray& bytes) {
   Decoded<CategoryModal> decoded =
@@ -156,7 +157,7 @@ void HomeVC::downloadCategoriesJSON() {
   const std::optional<QString> base = assetBaseURL();
   if (!base) return;
   const std::optional<QUrl> remote =
-      assetURL(*base + QStringLiteral("TemplatesForAllAssets/") + kCatalogueFile);
+      assetURL(*base + QLatin1String(AssetPaths::kListsFolder) + kCatalogueFile);
   if (!remote) return;
   const std::optional<QUrl> destination = catalogueLandingFile();
   if (!destination) return;
@@ -180,7 +181,7 @@ void HomeVC::downloadFile(const QUrl& from, const QUrl& to, CategoriesCompletion
   const QPointer<platform::ViewController> overlayScreen(this);
   platform::URLSession::shared()
       // Landing beside the destination, the finished list replaces the old one in one rename.
-      .downloadTask(from, QFileInfo(path).absolutePath(),
+      .downloadTask(from, platform::TransferKind::List, QFileInfo(path).absolutePath(),
                     [overlayScreen, completion = std::move(completion), to](
                         std::optional<QUrl> location, std::optional<platform::URLResponse> response,
                         std::optional<platform::Error> error) {

@@ -5,6 +5,7 @@
 
 #include "common/AppFonts.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/Palette.h"
 
 namespace {
 constexpr int kBodySide = 48;
@@ -29,7 +30,7 @@ ParentCatCVCell::ParentCatCVCell(QWidget* parent) : platform::CollectionViewCell
 
   catNameLbl = new platform::Label(coloredView);
   catNameLbl->setFont(poppinsRegular(pad ? 12 : 10));
-  catNameLbl->setTextColor(QColor(0x2b, 0x2f, 0x36));
+  catNameLbl->setTextColor(platform::Palette::parentCategoryText());
   catNameLbl->setTextAlignment(Qt::AlignCenter);
   catNameLbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 const QString kThumbnailCell = QStringLiteral("HorizontalCVCell");
 const QString kTumblerWrap = QStringLiteral("Tumbler Wrap");
 const QColor kLineColor(232, 232, 232);
-const QColor kCellBorder = QColor::fromRgbF(0.86985f, 0.89447f, 0.90347f, 1.0f);
+const QColor kCellBorder = platform::Palette::thumbnailBorder();
 constexpr int kGridMargin = 10;
 constexpr int kGridSpacing = 10;
 

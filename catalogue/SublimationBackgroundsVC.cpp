@@ -9,6 +9,7 @@
 #include "catalogue/TemplateOpening.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Palette.h"
 
 using platform::CollectionView;
 using platform::IndexPath;
@@ -31,9 +32,7 @@ SublimationBackgroundsVC::~SublimationBackgroundsVC() {
   CatalogueStrips::detach({nullptr, categoriesCV, VerticalCV});
 }
 
-QColor SublimationBackgroundsVC::backgroundAccent() {
-  return QColor::fromRgbF(1 / 255.0f, 178 / 255.0f, 124 / 255.0f, 1.0f);
-}
+QColor SublimationBackgroundsVC::backgroundAccent() { return platform::Palette::accent(); }
 
 void SublimationBackgroundsVC::loadView() {
   platform::ViewController::loadView();

@@ -14,11 +14,12 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/View.h"
 
 namespace {
 
-const QColor kAccent = QColor::fromRgbF(0.004f, 0.698f, 0.486f, 1.0f);
+const QColor kAccent = platform::Palette::catalogueAccent();
 const QColor kTitleColor(28, 28, 30);
 const QColor kThumbnailBackground(245, 246, 248);
 const QColor kCancelBackground(238, 239, 242);
@@ -40,7 +41,7 @@ class PopupBackdrop : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 110)); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), platform::Palette::popupDim()); }
   void resizeEvent(QResizeEvent*) override {
     if (popup_) popup_->layoutCard();
   }

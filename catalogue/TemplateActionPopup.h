@@ -40,7 +40,7 @@ class TemplateActionPopup : public platform::ViewController {
   void cancelBtnPressed();
   Q_INVOKABLE void cancel() { cancelBtnPressed(); }
   // Escape: as the Cancel button.
-  bool accessibilityPerformEscape() override {
+  bool cancelOnEscape() override {
     cancelBtnPressed();
     return true;
   }

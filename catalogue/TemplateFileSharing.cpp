@@ -183,7 +183,7 @@ void TemplateFileSharing::saveTemplateFile(const QString& urlString, const QStri
   // The download lands in a temporary file next to its destination and is renamed once complete.
   const std::shared_ptr<TemplateFileSharing> self = shared_from_this();
   platform::URLSession::shared()
-      .downloadTask(url, folder,
+      .downloadTask(url, platform::TransferKind::DesignFile, folder,
                     [self, file](std::optional<QUrl> tempURL, std::optional<platform::URLResponse> response,
                                  std::optional<platform::Error> error) {
                       self->fileDownloadCompletion(file, std::move(tempURL), std::move(response),

@@ -5,6 +5,7 @@
 #include "catalogue/TumberWrapPopupVC.h"
 #include "common/AssetBaseURL.h"
 #include "editor/EditorVC.h"
+#include "models/AssetPaths.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -23,8 +24,8 @@ std::optional<QString> templateFileURL(const QString& parentCatName, const QStri
                                        const QString& kindFolder, const QString& extension) {
   const std::optional<QString> base = assetBaseURL();
   if (!base) return std::nullopt;
-  return *base + QStringLiteral("TemplatesForAllAssets/Templates/") + plusForm(parentCatName) +
-         QLatin1Char('/') + plusForm(catName) + QLatin1Char('/') + kindFolder + QLatin1Char('/') +
+  return *base + QLatin1String(AssetPaths::kTemplates) + plusForm(parentCatName) + QLatin1Char('/') +
+         plusForm(catName) + QLatin1Char('/') + kindFolder + QLatin1Char('/') +
          QString::number(templateNumb) + extension;
 }
 
@@ -54,17 +55,17 @@ Popup* presentPopupOf(const QString& identifier, platform::ViewController* scree
 QString plusForm(const QString& name) { return QString(name).replace(QLatin1Char(' '), QLatin1Char('+')); }
 
 std::optional<QString> thumbnailURL(const QString& parentCatName, const QString& catName, int templateNumb) {
-  return templateFileURL(parentCatName, catName, templateNumb, QStringLiteral("Thumbnails"),
+  return templateFileURL(parentCatName, catName, templateNumb, QLatin1String(AssetPaths::kThumbnails),
                          QStringLiteral(".png"));
 }
 
 std::optional<QString> pngURL(const QString& parentCatName, const QString& catName, int templateNumb) {
-  return templateFileURL(parentCatName, catName, templateNumb, QStringLiteral("PNGs"),
+  return templateFileURL(parentCatName, catName, templateNumb, QLatin1String(AssetPaths::kPNGs),
                          QStringLiteral(".png"));
 }
 
 std::optional<QString> svgURL(const QString& parentCatName, const QString& catName, int templateNumb) {
-  return templateFileURL(parentCatName, catName, templateNumb, QStringLiteral("SVGs"),
+  return templateFileURL(parentCatName, catName, templateNumb, QLatin1String(AssetPaths::kSVGs),
                          QStringLiteral(".svg"));
 }
 

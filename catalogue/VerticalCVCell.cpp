@@ -11,6 +11,7 @@
 #include "common/AssetBaseURL.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/Palette.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ VerticalCVCell::VerticalCVCell(QWidget* parent) : platform::CollectionViewCell(p
 
   catNameLbl = new platform::Label(contentView());
   catNameLbl->setFont(poppinsRegular(pad ? 17 : 13));
-  catNameLbl->setTextColor(QColor(0x1f, 0x23, 0x29));
+  catNameLbl->setTextColor(platform::Palette::primaryText());
   // Long titles are cut short with an ellipsis instead of pushing the button out of the row.
   catNameLbl->setMinimumWidth(1);
 
@@ -70,9 +71,7 @@ VerticalCVCell::VerticalCVCell(QWidget* parent) : platform::CollectionViewCell(p
 
 int VerticalCVCell::headerHeight() { return platform::DeviceIdiom::isPad() ? 46 : 30; }
 
-QColor VerticalCVCell::thumbnailBorderColor() {
-  return QColor::fromRgbF(0.869853f, 0.894474f, 0.903473f, 1.0f);
-}
+QColor VerticalCVCell::thumbnailBorderColor() { return platform::Palette::thumbnailBorder(); }
 
 void VerticalCVCell::setUpCell(const QString& title) {
   catNameLbl->setText(title);

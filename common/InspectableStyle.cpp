@@ -18,8 +18,8 @@ using platform::View;
 
 namespace {
 
-// A font looked up by name and size; when no font has the name the control gets the toolkit's
-// default font, as assigning a failed lookup does on the phone.
+// A font looked up by name and size; when no font has the name the control gets the default
+// interface font at its standard size (not the size asked for), so a misspelt name stays visible.
 QFont lookUpFont(const QString& name, double size) {
   if (auto font = FontRegistry::named(name, size)) return *font;
   return Font::systemFont();

@@ -184,6 +184,7 @@ class EditorVC : public platform::ViewController,
   void setBackgroundImage(const platform::Image& image) override;
   void didLoadBackgroundImage(const std::optional<platform::Image>& image,
                               const std::optional<platform::Error>& error) override;
+  QSize canvasImagePixels() const override;
 
   // --- Panel operations on the selected sticker ---
   void rotateSticker(double degrees) override;

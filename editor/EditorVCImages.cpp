@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QUrl>
+#include <cmath>
 
 #include "common/AssetBaseURL.h"
 #include "common/CustomImageView.h"
@@ -9,6 +10,7 @@
 #include "editor/EditorVC.h"
 #include "editor/QuorStickerView.h"
 #include "editor/TemplateLoader.h"
+#include "export/ExportVC.h"
 #include "platform/core/Console.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/URLSession.h"
@@ -19,21 +21,20 @@ namespace {
 
 const QString kPhotoEditingKey = QStringLiteral("isPhotoEditigOn");
 
-// Decodes downloaded bytes, refusing what is not an image and, before any pixel is decoded, an
-// image whose pixels would not fit the memory an editor can spare.
-std::optional<platform::Image> decodeDownloadedImage(const QByteArray& data) {
+// Decodes downloaded bytes with no more pixels than `pixels`, refusing what is not an image and,
+// before any pixel is decoded, an image whose pixels would not fit the memory an editor can spare.
+std::optional<platform::Image> decodeDownloadedImage(const QByteArray& data, const QSize& pixels) {
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > EditorVC::kMaxImageSide || size.height() > EditorVC::kMaxImageSide ||
                          qint64(size.width()) * size.height() > EditorVC::kMaxImagePixels))
     return std::nullopt;
-  const QImage image = reader.read();
+  const platform::Image image = platform::Image::fromData(data, pixels);
   if (image.isNull()) return std::nullopt;
-  return platform::Image(image);
+  return image;
 }
 
 }  // namespace
@@ -55,16 +56,20 @@ void EditorVC::downloadImage(const QString& urlString,
       if (weakSelf) hideProgressOverlay(weakSelf);
     });
   };
+  const QSize pixels = canvasImagePixels();
   platform::URLSession::shared()
       .dataTask(
-          url,
-          [weakSelf, failed, onImage = std::move(onImage)](std::optional<QByteArray> data,
-                                                           std::optional<platform::URLResponse>,
-                                                           std::optional<platform::Error> error) {
+          url, platform::TransferKind::Image,
+          [weakSelf, failed, pixels, onImage = std::move(onImage)](std::optional<QByteArray> data,
+                                                                   std::optional<platform::URLResponse>,
+                                                                   std::optional<platform::Error> error) {
+            // An error page is no image, as its body would show.
+            if (error && error->domain() == QLatin1String("HTTPStatus"))
+              return failed(QStringLiteral("Error: could not create image from data"));
             if (error)
               return failed(QStringLiteral("Error downloading image: ") + error->localizedDescription());
             if (!data) return failed(QStringLiteral("Error: no data received"));
-            const std::optional<platform::Image> image = decodeDownloadedImage(*data);
+            const std::optional<platform::Image> image = decodeDownloadedImage(*data, pixels);
             if (!image) return failed(QStringLiteral("Error: could not create image from data"));
             platform::MainQueue::async([weakSelf, onImage, image = *image] {
               if (!weakSelf) return;
@@ -73,6 +78,14 @@ void EditorVC::downloadImage(const QString& urlString,
             });
           })
       ->resume();
+}
+
+QSize EditorVC::canvasImagePixels() const {
+  // The canvas is exported at ExportVC::kMinimumExportScale pixels per point; an image on it never
+  // shows more than the canvas side at that density.
+  const qreal side = mainViewHeight.constant() > 0 ? mainViewHeight.constant() : mainView->bounds().width();
+  const int pixels = int(std::ceil(side * ExportVC::kMinimumExportScale));
+  return QSize(pixels, pixels);
 }
 
 std::shared_ptr<QuorStickerView> EditorVC::placeSelectedImageSticker(double side,

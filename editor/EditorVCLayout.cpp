@@ -13,17 +13,18 @@
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/View.h"
 
 namespace {
 
-const QColor kAccent = QColor::fromRgbF(1 / 255.0f, 178 / 255.0f, 124 / 255.0f, 1);
+const QColor kAccent = platform::Palette::accent();
 
 platform::Button* makeToolButton(const QString& title, QWidget* parent) {
   auto* button = new platform::Button(platform::Button::ButtonType::Custom, parent);
   button->setTitle(title);
-  button->setTitleColor(QColor(28, 28, 30));
-  button->setTitleColor(QColor(174, 174, 178), platform::Button::State::Disabled);
+  button->setTitleColor(platform::Palette::strongText());
+  button->setTitleColor(platform::Palette::disabledText(), platform::Button::State::Disabled);
   button->titleLabel()->setFont(platform::Font::systemFont(15));
   button->setMinimumSize(56, 32);
   return button;
@@ -94,7 +95,7 @@ void EditorVC::HeightConstraint::setConstant(qreal constant) {
 
 void EditorVC::loadView() {
   auto* root = new platform::View;
-  root->setBackgroundColor(QColor(242, 242, 247));
+  root->setBackgroundColor(platform::Palette::groupedBackground());
   root->installEventFilter(this);
   setView(root);
   buildTopBar(root);

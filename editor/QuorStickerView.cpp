@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui/Palette.h"
+
 using platform::canvas::FlexibleHeight;
 using platform::canvas::FlexibleWidth;
 using platform::canvas::GestureRecognizer;
@@ -62,7 +64,7 @@ void QuorStickerView::setupDefaultAttributes() {
   auto self = std::static_pointer_cast<QuorStickerView>(shared_from_this());
 
   borderView_ = std::make_shared<VellGripViewBorderView>(inset(bounds(), kBorderInset));
-  borderView_->setBorderColor(QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3));
+  borderView_->setBorderColor(platform::Palette::stickerBorder());
   borderView_->setBorderWidth(1);
   borderView_->setHidden(true);
   insertSubview(borderView_, 0);

@@ -54,13 +54,13 @@ float colorComponent(const std::optional<std::string>& text) {
   return static_cast<float>(std::min(value, 1.0));
 }
 
-QColor documentColor(const Color& color) {
+QColor documentColor(const templatedoc::Color& color) {
   return QColor::fromRgbF(colorComponent(color.red), colorComponent(color.green), colorComponent(color.blue),
                           1);
 }
 
 // The frame of an element in design units, normalised to a non-negative size. Absent numbers are 0.
-QRectF designFrame(const std::optional<Rect>& rect) {
+QRectF designFrame(const std::optional<templatedoc::Rect>& rect) {
   if (!rect) return QRectF();
   return QRectF(templateNumber(rect->x), templateNumber(rect->y), templateNumber(rect->width),
                 templateNumber(rect->height))
@@ -139,14 +139,16 @@ bool TemplateLoader::load(const QString& resourceName, platform::canvas::View& c
     platform::Console::print(file.errorString());
     return false;
   }
-  const Decoded<LogoClass> decoded = LogoClass::decode(std::string_view(bytes.constData(), bytes.size()));
+  const Decoded<templatedoc::LogoClass> decoded =
+      templatedoc::LogoClass::decode(std::string_view(bytes.constData(), bytes.size()));
   if (!decoded || !decoded->document) return false;
-  const Document& document = *decoded->document;
+  const templatedoc::Document& document = *decoded->document;
 
-  const View* rootView = document.objects && document.objects->view ? &*document.objects->view : nullptr;
+  const templatedoc::View* rootView =
+      document.objects && document.objects->view ? &*document.objects->view : nullptr;
   if (rootView && rootView->color) background.layer().setBackgroundColor(documentColor(*rootView->color));
   if (!rootView || !rootView->subviews) return false;
-  const Subviews& subviews = *rootView->subviews;
+  const templatedoc::Subviews& subviews = *rootView->subviews;
   TemplateResources resources;
   auto place = [this, &canvas](const std::shared_ptr<QuorStickerView>& sticker) {
     sticker->preventsPositionOutsideSuperview = false;
@@ -158,7 +160,7 @@ bool TemplateLoader::load(const QString& resourceName, platform::canvas::View& c
     const auto& entries = *subviews.imageView;
     const std::size_t count = std::min<std::size_t>(entries.size(), kMaxElements);
     for (std::size_t i = 0; i < count; ++i) {
-      const ImageView& entry = entries[i];
+      const templatedoc::ImageView& entry = entries[i];
       const QRectF frame = designFrame(entry.rect);
       if (frame.height() == s) {
         background.setImage(resources.image(entry.image));
@@ -172,7 +174,7 @@ bool TemplateLoader::load(const QString& resourceName, platform::canvas::View& c
     const auto& entries = *subviews.label;
     const std::size_t count = std::min<std::size_t>(entries.size(), kMaxElements);
     for (std::size_t i = 0; i < count; ++i) {
-      const Label& entry = entries[i];
+      const templatedoc::Label& entry = entries[i];
       const QRectF frame = scaled(clampedDesignFrame(designFrame(entry.rect), s), k);
       auto sticker = QuorStickerView::create(frame);
       // A text without colour, or a component without value, takes "0.0": black.

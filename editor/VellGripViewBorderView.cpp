@@ -2,8 +2,10 @@
 
 #include <QPainter>
 
+#include "platform/ui/Palette.h"
+
 VellGripViewBorderView::VellGripViewBorderView(const QRectF& frame)
-    : View(frame), borderColor_(QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3)) {
+    : View(frame), borderColor_(platform::Palette::stickerBorder()) {
   setBackgroundColor(Qt::transparent);
 }
 

@@ -1,6 +1,7 @@
 #include "export/ExportCollectionViewCell.h"
 
 #include "common/AppFonts.h"
+#include "platform/ui/Palette.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ ExportCollectionViewCell::ExportCollectionViewCell(QWidget* parent) : platform::
   // Rounded without clipping, as the row's contents lie well inside it.
   background->layer().setCornerRadius(10);
   background->layer().setBorderWidth(1);
-  background->layer().setBorderColor(QColor(224, 224, 224));
+  background->layer().setBorderColor(platform::Palette::exportOptionBorder());
   nameLbl = new platform::Label(background);
   nameLbl->setFont(rowFont(16));
   desc = new platform::Label(background);

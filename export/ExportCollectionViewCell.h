@@ -6,6 +6,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Palette.h"
 
 // A row of the export screen's option sheet: a rounded background with the option's name, its
 // description under it and a round mark on the right.
@@ -14,7 +15,7 @@ class ExportCollectionViewCell : public platform::CollectionViewCell {
  public:
   static inline const QString reuseIdentifier = QStringLiteral("ExportCollectionViewCell");
   // The marked row's background: red 1, green 178, blue 124.
-  static QColor selectedColor() { return QColor(1, 178, 124); }
+  static QColor selectedColor() { return platform::Palette::accent(); }
 
   explicit ExportCollectionViewCell(QWidget* parent = nullptr);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/HoverHighlight.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/ReviewPrompt.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr int kSheetHeaderHeight = 52;
 constexpr int kSheetBottomPadding = 24;
 // On a wide window the sheet keeps a readable width, centred, instead of rows across the screen.
 constexpr int kSheetMaxWidth = 600;
-const QColor kAccent(1, 178, 124);
+const QColor kAccent = platform::Palette::accent();
 const QColor kFieldColor(244, 245, 247);
 
 QFont screenFont(double size) { return poppinsRegular(size); }
@@ -47,7 +48,7 @@ void fillChoiceField(platform::View* field, const QString& caption, platform::La
   field->setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(field);
   row->setContentsMargins(16, 0, 16, 0);
-  row->addWidget(makeLabel(caption, 15, QColor(90, 90, 90), field));
+  row->addWidget(makeLabel(caption, 15, platform::Palette::captionText(), field));
   row->addStretch(1);
   row->addWidget(value);
   row->addSpacing(8);
@@ -130,7 +131,7 @@ void ExportVC::loadView() {
   // list at the bottom edge.
   bottomView = new platform::View(root);
   bottomView->setObjectName("bottomView");
-  bottomView->setBackgroundColor(QColor(0, 0, 0, 90));
+  bottomView->setBackgroundColor(platform::Palette::sheetDim());
   sheetCard_ = new platform::View(bottomView);
   sheetCard_->setObjectName("exportSheetCard");
   sheetCard_->setBackgroundColor(QColor(Qt::white));
@@ -246,7 +247,7 @@ void ExportVC::closeBottomSheet() {
   if (bottomView) bottomView->hide();
 }
 
-bool ExportVC::accessibilityPerformEscape() {
+bool ExportVC::cancelOnEscape() {
   if (!bottomView || bottomView->isHidden()) return false;
   closeBottomSheet();
   return true;

@@ -72,7 +72,7 @@ class ExportVC : public platform::ViewController,
   void leftBtnPressed();
   void closeBottomSheet();
   // Escape closes the option sheet while it is open.
-  bool accessibilityPerformEscape() override;
+  bool cancelOnEscape() override;
 
   // The option sheet.
   void showFormatSheet();
@@ -102,9 +102,8 @@ class ExportVC : public platform::ViewController,
 
   // Pixels per point of the screen the export screen is on.
   qreal screenScale() const;
-  // Pixels per point of exported images: the screen's scale, but at least that of the phones the
-  // designs are laid out for, so that a desktop monitor at scale 1 does not export a third of the
-  // pixels.
+  // Pixels per point of exported images: the screen's scale, but at least 3, the scale the designs
+  // are laid out at, so that a desktop monitor at scale 1 does not export a third of the pixels.
   qreal exportScale() const;
   static constexpr qreal kMinimumExportScale = 3;
   // Where the exported PDF goes; none without a documents folder.

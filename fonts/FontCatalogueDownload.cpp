@@ -64,12 +64,12 @@ void FontCatalogueVC::downloadFont(const QString& name, const QUrl& remoteURL,
 
   const WeakScreen screen(this);
   auto task = platform::URLSession::shared().dataTask(
-      remoteURL, [screen, completion, localFile](std::optional<QByteArray> data,
-                                                 std::optional<platform::URLResponse> response,
-                                                 std::optional<platform::Error> error) {
+      remoteURL, platform::TransferKind::Font,
+      [screen, completion, localFile](std::optional<QByteArray> data,
+                                      std::optional<platform::URLResponse> response,
+                                      std::optional<platform::Error> error) {
         fontDataReceived(data, response, error, screen, completion, localFile);
       });
-  task->setMaximumContentLength(kMaximumFontFileSize);
   task->resume();
 }
 

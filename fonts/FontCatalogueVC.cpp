@@ -18,6 +18,7 @@
 #include "common/ProgressOverlayHelpers.h"
 #include "common/SettingsMenu.h"
 #include "fonts/FontsVCCVCell.h"
+#include "models/AssetPaths.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DocumentsFolder.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/InterfaceFont.h"
+#include "platform/ui/Palette.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ std::optional<std::vector<FontsCateegory>> decodeFontList(const QByteArray& byte
 FontCatalogueVC::FontCatalogueVC(FontCatalogueKind kind, QObject* parent)
     : platform::ViewController(parent), kind_(std::move(kind)) {}
 
-QColor FontCatalogueVC::accentColor() { return QColor(1, 178, 124); }
+QColor FontCatalogueVC::accentColor() { return platform::Palette::accent(); }
 
 void FontCatalogueVC::loadView() {
   platform::ViewController::loadView();
@@ -141,7 +143,8 @@ void FontCatalogueVC::downloadFile(const QUrl& remoteURL, const QUrl& destinatio
   const WeakScreen screen(this);
   platform::URLSession::shared()
       // Landing beside the destination, the finished list replaces the old one in one rename.
-      .downloadTask(remoteURL, QFileInfo(destination.toLocalFile()).absolutePath(),
+      .downloadTask(remoteURL, platform::TransferKind::List,
+                    QFileInfo(destination.toLocalFile()).absolutePath(),
                     [screen, completion, destination](std::optional<QUrl> tempURL,
                                                       std::optional<platform::URLResponse> response,
                                                       std::optional<platform::Error> error) {
@@ -222,12 +225,14 @@ std::optional<QString> FontCatalogueVC::serverURL(const QString& categoryFolder,
 
 std::optional<QString> FontCatalogueVC::thumbnailURL(const QString& categoryFolder,
                                                      const QString& fontName) const {
-  return serverURL(categoryFolder, QStringLiteral("/Thumbnails/") + fontName + QStringLiteral(".png"));
+  return serverURL(categoryFolder, QLatin1Char('/') + QLatin1String(AssetPaths::kThumbnails) +
+                                       QLatin1Char('/') + fontName + QStringLiteral(".png"));
 }
 
 std::optional<QString> FontCatalogueVC::fontFileURL(const QString& categoryFolder,
                                                     const QString& fontName) const {
-  return serverURL(categoryFolder, QStringLiteral("/FontFiles/") + fontName + QStringLiteral(".ttf"));
+  return serverURL(categoryFolder, QLatin1Char('/') + QLatin1String(AssetPaths::kFontFiles) +
+                                       QLatin1Char('/') + fontName + QStringLiteral(".ttf"));
 }
 
 bool FontCatalogueVC::isSafeFileName(const QString& name) {

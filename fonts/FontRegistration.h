@@ -4,8 +4,10 @@
 #include <QRawFont>
 #include <optional>
 
-// Font files larger than this are refused before the font engine reads them.
-inline constexpr qint64 kMaximumFontFileSize = 50LL * 1024 * 1024;
+#include "platform/core/TransferLimits.h"
+
+// Font files larger than a font download may be are refused before the font engine reads them.
+inline constexpr qint64 kMaximumFontFileSize = platform::transfer::kFontBytes;
 
 // The font in `data` as the font engine reads it; none when the bytes are empty, larger than
 // kMaximumFontFileSize, or not a font the engine loads.

@@ -1,8 +1,11 @@
 #include "fonts/FontsVC.h"
 
+#include "models/AssetPaths.h"
+
 FontCatalogueKind FontsVC::fontsKind() {
-  return {QStringLiteral("TemplatesForAllAssets/FontList-V1.json"), QStringLiteral("FontList-V1.json"),
-          QStringLiteral("FontList-V1"), QStringLiteral("FontsApp/Fonts/"), QStringLiteral("fonts")};
+  return {QLatin1String(AssetPaths::kListsFolder) + QLatin1String(AssetPaths::kFontList),
+          QLatin1String(AssetPaths::kFontList), QStringLiteral("FontList-V1"),
+          QLatin1String(AssetPaths::kFonts), QStringLiteral("fonts")};
 }
 
 FontsVC::FontsVC(QObject* parent) : FontCatalogueVC(fontsKind(), parent) {}

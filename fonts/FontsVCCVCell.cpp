@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
 
 namespace {
 constexpr double kMargin = 6;
@@ -19,10 +20,10 @@ FontsVCCVCell::FontsVCCVCell(QWidget* parent) : platform::CollectionViewCell(par
   QFont font = fontTitleLbl->font();
   font.setPointSizeF(11);
   fontTitleLbl->setFont(font);
-  fontTitleLbl->setTextColor(QColor(0x6e, 0x6e, 0x73));
+  fontTitleLbl->setTextColor(platform::Palette::subtitleText());
   // A hairline keeps the white cell apart from the white list.
   layer().setBorderWidth(1);
-  layer().setBorderColor(QColor(0xe3, 0xe5, 0xe8));
+  layer().setBorderColor(platform::Palette::fontRowBorder());
 }
 
 void FontsVCCVCell::thumbnailLoaded(FontsVCCVCell* cell, const platform::Image& image,

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "models/AssetPaths.h"
 #include "platform/ui/DeviceIdiom.h"
 
 FontCatalogueKind MonogramFontVC::monogramKind() {
-  return {QStringLiteral("TemplatesForAllAssets/MongramFonts.json"), QStringLiteral("MongramFonts.json"),
-          QStringLiteral("MongramFonts"), QStringLiteral("FontsApp/MonogramFonts/"),
-          QStringLiteral("Monogramfonts")};
+  return {QLatin1String(AssetPaths::kListsFolder) + QLatin1String(AssetPaths::kMonogramFontList),
+          QLatin1String(AssetPaths::kMonogramFontList), QStringLiteral("MongramFonts"),
+          QLatin1String(AssetPaths::kMonogramFonts), QStringLiteral("Monogramfonts")};
 }
 
 MonogramFontVC::MonogramFontVC(QObject* parent) : FontCatalogueVC(monogramKind(), parent) {}

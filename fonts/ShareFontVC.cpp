@@ -20,6 +20,7 @@
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/ShareSheet.h"
 
 namespace {
@@ -59,7 +60,7 @@ void ShareFontVC::loadView() {
   column->setSpacing(14);
 
   auto* panel = new platform::View(content);
-  panel->setBackgroundColor(QColor(0xf2, 0xf3, 0xf5));
+  panel->setBackgroundColor(platform::Palette::fontPanelBackground());
   panel->setMinimumHeight(110);
   auto* sample = new platform::TextView(panel);
   sample->setBackgroundColor(std::nullopt);

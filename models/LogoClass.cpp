@@ -2,6 +2,8 @@
 
 #include "models/JsonReader.h"
 
+namespace templatedoc {
+
 namespace {
 
 using Json = JsonReader::Json;
@@ -293,7 +295,10 @@ bool decode(Json& node, LogoClass& out, DecodingError& error) {
 }  // namespace
 
 Decoded<LogoClass> LogoClass::decode(std::string_view bytes) {
-  return JsonReader::decodeDocument<LogoClass>(
-      bytes, "LogoClass",
-      [](Json& root, LogoClass& document, DecodingError& error) { return ::decode(root, document, error); });
+  return JsonReader::decodeDocument<LogoClass>(bytes, "LogoClass",
+                                               [](Json& root, LogoClass& document, DecodingError& error) {
+                                                 return templatedoc::decode(root, document, error);
+                                               });
 }
+
+}  // namespace templatedoc

@@ -16,6 +16,10 @@
 
 #include "models/DecodingError.h"
 
+// The records are in a namespace of their own: their names (View, Label, Image, Color, ...) are the
+// document's element names and mean something else in the canvas and the widget kit.
+namespace templatedoc {
+
 struct Deployment {
   std::optional<std::string> identifier;
 
@@ -392,3 +396,5 @@ struct LogoClass {
 
   static Decoded<LogoClass> decode(std::string_view bytes);
 };
+
+}  // namespace templatedoc

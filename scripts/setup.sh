@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-lobster fonts-comfortaa fonts-urw-base35 fonts-dancingscript fonts-kaushanscript fonts-bebas-neue fonts-league-spartan fonts-cabinsketch fonts-leckerli-one
   adwaita-icon-theme xdg-utils poppler-utils cups printer-driver-cups-pdf
   xvfb xauth xdotool x11-utils openbox
-  nginx-light
+  nginx-light openssl zlib1g-dev
 )
 
 missing=()

@@ -14,8 +14,10 @@
 #include <functional>
 #include <thread>
 
+#include "models/AssetPaths.h"
 #include "models/LogoClass.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/Palette.h"
 #include "tools/DesignPainter.h"
 #include "tools/Ornaments.h"
 #include "tools/Patterns.h"
@@ -64,6 +66,11 @@ QString writeImage(const QImage& image, const QString& path) {
   return bytes.isEmpty() ? QStringLiteral("cannot encode ") + path : writeBytes(bytes, path);
 }
 
+// One file of a design or a font below `folder`: folder + kind + "/" + name + extension.
+QString kindFile(const QString& folder, const char* kind, const QString& name, const char* extension) {
+  return folder + QLatin1String(kind) + QLatin1Char('/') + name + QLatin1String(extension);
+}
+
 QImage canvas(QSize size, const QColor& fill = Qt::transparent) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(fill);
@@ -107,16 +114,17 @@ QSize designPictureSize(int thumbWidth, int thumbHeight) {
 // A logo's PNG file is a rendering of its template document, whose pictures are this large.
 constexpr int kLogoPicturePixels = 1000;
 
-// Writes a design's artwork as its PNG file, and drawn again at the thumbnail's size on the
-// thumbnail's ground as its thumbnail.
-QString writeDesign(QSize pictureSize, QSize thumbnailSize, const QString& parent, const QString& category,
-                    int n, const QString& thumbnailPath, const QString& pngPath) {
-  QString error =
-      writeImage(paintDesign(pictureSize, parent, category, n, DesignPainter::Output::Artwork), pngPath);
+// Writes a design's artwork as its PNG file, and the same artwork on the thumbnail's ground as its
+// thumbnail. The editor opens a design that has no template document from its thumbnail, so the
+// thumbnail is as large as the PNG: it is neither enlarged on a canvas nor in an export.
+QString writeDesign(QSize pictureSize, const QString& parent, const QString& category, int n,
+                    const QString& thumbnailPath, const QString& pngPath) {
+  const QImage artwork = paintDesign(pictureSize, parent, category, n, DesignPainter::Output::Artwork);
+  QString error = writeImage(artwork, pngPath);
   if (!error.isEmpty()) return error;
-  return writeImage(paintDesign(thumbnailSize, parent, category, n, DesignPainter::Output::Artwork,
-                                DesignPainter::thumbnailGround(parent, n)),
-                    thumbnailPath);
+  QImage thumbnail = canvas(pictureSize, DesignPainter::thumbnailGround(parent, n));
+  QPainter(&thumbnail).drawImage(0, 0, artwork);
+  return writeImage(thumbnail, thumbnailPath);
 }
 
 // A font's thumbnail: its title (or, for a monogram font, the letters A, M and S in a ring) drawn in
@@ -132,7 +140,7 @@ QImage fontThumbnail(const QString& postScriptName, const QString& title, QSize 
     p.fillPath(ornaments::fittedTextPath(box, text, font, pixelSize), ink);
   };
   if (monogram) {
-    p.setPen(QPen(QColor(0x01, 0xB2, 0x7C), w * 0.012));
+    p.setPen(QPen(platform::Palette::accent(), w * 0.012));
     p.drawEllipse(QPointF(w / 2, h / 2), w * 0.44, w * 0.44);
     // A large middle letter between two small ones, each box inside the ring.
     fitted(QRectF(w * 0.35, h * 0.28, w * 0.3, h * 0.44), QStringLiteral("M"), h * 0.4);
@@ -167,12 +175,14 @@ bool AssetTree::generate(int threads) {
   const QDir res(resourcesDir_);
   const QDir out(outDir_);
   // A new tree replaces the old one whole, so a category removed from the lists leaves nothing behind.
-  for (const char* top : {"TemplatesForAllAssets", "FontsApp"}) QDir(out.filePath(top)).removeRecursively();
-  const QString root = out.filePath(QStringLiteral("TemplatesForAllAssets"));
+  for (const char* top : {AssetPaths::kListsFolder, AssetPaths::kFontsRoot})
+    QDir(out.filePath(QLatin1String(top))).removeRecursively();
+  const QString lists = out.filePath(QLatin1String(AssetPaths::kListsFolder));
 
-  QJsonObject catalogue = readJson(res.filePath(QStringLiteral("CategoriesV2.json")), errors_);
-  const QJsonObject fontList = readJson(res.filePath(QStringLiteral("FontList-V1.json")), errors_);
-  const QJsonObject monogramList = readJson(res.filePath(QStringLiteral("MongramFonts.json")), errors_);
+  QJsonObject catalogue = readJson(res.filePath(QLatin1String(AssetPaths::kCatalogueList)), errors_);
+  const QJsonObject fontList = readJson(res.filePath(QLatin1String(AssetPaths::kFontList)), errors_);
+  const QJsonObject monogramList =
+      readJson(res.filePath(QLatin1String(AssetPaths::kMonogramFontList)), errors_);
   if (!errors_.isEmpty()) return false;
 
   // The downloaded catalogue shows one category more than the bundled copy.
@@ -195,9 +205,11 @@ bool AssetTree::generate(int threads) {
   auto addWrite = [&](QByteArray bytes, QString path) {
     jobs.push_back([bytes, path] { return writeBytes(bytes, path); });
   };
-  addWrite(QJsonDocument(catalogue).toJson(), QDir(root).filePath(QStringLiteral("CategoriesV2.json")));
-  addWrite(QJsonDocument(fontList).toJson(), QDir(root).filePath(QStringLiteral("FontList-V1.json")));
-  addWrite(QJsonDocument(monogramList).toJson(), QDir(root).filePath(QStringLiteral("MongramFonts.json")));
+  addWrite(QJsonDocument(catalogue).toJson(),
+           QDir(lists).filePath(QLatin1String(AssetPaths::kCatalogueList)));
+  addWrite(QJsonDocument(fontList).toJson(), QDir(lists).filePath(QLatin1String(AssetPaths::kFontList)));
+  addWrite(QJsonDocument(monogramList).toJson(),
+           QDir(lists).filePath(QLatin1String(AssetPaths::kMonogramFontList)));
 
   // Designs of every category of the three lists.
   const QString imagesDir = res.filePath(QStringLiteral("images"));
@@ -207,7 +219,9 @@ bool AssetTree::generate(int threads) {
       const QString parentName = parent.value(QStringLiteral("categoryName")).toString();
       const int thumbW = parent.value(QStringLiteral("ThumbnailWidth")).toInt();
       const int thumbH = parent.value(QStringLiteral("ThumbnailHeight")).toInt();
-      const QSize thumbnailSize(thumbW * 2, thumbH * 2);  // 2 pixels per catalogue point
+      // A logo opens from its template document, so its thumbnail is only a preview: 2 pixels per
+      // catalogue point.
+      const int logoThumbnailWidth = thumbW * 2;
       const QSize pictureSize = designPictureSize(thumbW, thumbH);
       for (const QJsonValue& categoryValue : parent.value(QStringLiteral("categories")).toArray()) {
         const QJsonObject category = categoryValue.toObject();
@@ -218,8 +232,8 @@ bool AssetTree::generate(int threads) {
         if (parentName == QLatin1String("Insta Post") && catName == QLatin1String("Real Estate"))
           folders.append(catName + QStringLiteral(" Insta Posts"));
         for (const QString& folderName : folders) {
-          const QString base = QDir(root).filePath(QStringLiteral("Templates/") + plus(parentName) +
-                                                   QLatin1Char('/') + plus(folderName) + QLatin1Char('/'));
+          const QString base = out.filePath(QLatin1String(AssetPaths::kTemplates) + plus(parentName) +
+                                            QLatin1Char('/') + plus(folderName) + QLatin1Char('/'));
           for (int n = 1; n <= count; ++n) {
             const QString number = QString::number(n);
             if (parentName == QLatin1String("Logos")) {
@@ -230,26 +244,26 @@ bool AssetTree::generate(int threads) {
                 if (!file.open(QIODevice::ReadOnly))
                   return QStringLiteral("missing template document ") + docPath;
                 const QByteArray bytes = file.readAll();
-                const auto doc = LogoClass::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
+                const auto doc =
+                    templatedoc::LogoClass::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
                 if (!doc) return QStringLiteral("template document does not decode: ") + docPath;
                 QString error =
-                    writeImage(TemplateRenderer::render(*doc, thumbnailSize.width(), 1000, imagesDir),
-                               base + QStringLiteral("Thumbnails/") + number + QStringLiteral(".png"));
+                    writeImage(TemplateRenderer::render(*doc, logoThumbnailWidth, 1000, imagesDir),
+                               kindFile(base, AssetPaths::kThumbnails, number, ".png"));
                 if (error.isEmpty())
                   error = writeImage(TemplateRenderer::render(*doc, kLogoPicturePixels, 1000, imagesDir),
-                                     base + QStringLiteral("PNGs/") + number + QStringLiteral(".png"));
+                                     kindFile(base, AssetPaths::kPNGs, number, ".png"));
                 return error;
               });
               continue;
             }
             jobs.push_back([=] {
-              QString error =
-                  writeDesign(pictureSize, thumbnailSize, parentName, folderName, n,
-                              base + QStringLiteral("Thumbnails/") + number + QStringLiteral(".png"),
-                              base + QStringLiteral("PNGs/") + number + QStringLiteral(".png"));
+              QString error = writeDesign(pictureSize, parentName, folderName, n,
+                                          kindFile(base, AssetPaths::kThumbnails, number, ".png"),
+                                          kindFile(base, AssetPaths::kPNGs, number, ".png"));
               if (error.isEmpty() && DesignPainter::isCutParent(parentName))
-                error = writeSvg(base + QStringLiteral("SVGs/") + number + QStringLiteral(".svg"),
-                                 pictureSize, parentName, folderName, n);
+                error = writeSvg(kindFile(base, AssetPaths::kSVGs, number, ".svg"), pictureSize, parentName,
+                                 folderName, n);
               return error;
             });
           }
@@ -264,27 +278,27 @@ bool AssetTree::generate(int threads) {
   for (int n = 1; n <= 15; ++n)
     jobs.push_back([=] {
       return writeImage(patterns::shape(n, applied),
-                        QDir(root).filePath(QStringLiteral("Shapes/Basic/%1.png").arg(n)));
+                        out.filePath(QLatin1String(AssetPaths::kShapes) + QStringLiteral("%1.png").arg(n)));
     });
   for (int n = 1; n <= 10; ++n)
     jobs.push_back([=] {
       return writeImage(patterns::texture(n, applied),
-                        QDir(root).filePath(QStringLiteral("Backgrounds/General/%1.png").arg(n)));
+                        out.filePath(QLatin1String(AssetPaths::kTextures) + QStringLiteral("%1.png").arg(n)));
     });
   for (int n = 1; n <= 14; ++n)
     jobs.push_back([=] {
-      return writeImage(patterns::gradient(n, applied),
-                        QDir(root).filePath(QStringLiteral("Backgrounds/Gradients/%1.png").arg(n)));
+      return writeImage(patterns::gradient(n, applied), out.filePath(QLatin1String(AssetPaths::kGradients) +
+                                                                     QStringLiteral("%1.png").arg(n)));
     });
 
   // Font files and their thumbnails. A list's fontName names its font by PostScript name, blanks ignored.
   QHash<QString, QString> sources;
   for (const auto& [name, path] : platform::FontRegistry::bundledFontSources(resourcesDir_))
     sources.insert(name, path);
-  const QPair<QJsonObject, QString> fontLists[] = {{fontList, QStringLiteral("FontsApp/Fonts/")},
-                                                   {monogramList, QStringLiteral("FontsApp/MonogramFonts/")}};
+  const QPair<QJsonObject, QString> fontLists[] = {{fontList, QLatin1String(AssetPaths::kFonts)},
+                                                   {monogramList, QLatin1String(AssetPaths::kMonogramFonts)}};
   for (const auto& [list, folder] : fontLists) {
-    const bool monogram = folder.contains(QLatin1String("Monogram"));
+    const bool monogram = folder == QLatin1String(AssetPaths::kMonogramFonts);
     for (const QJsonValue& categoryValue : list.value(QStringLiteral("FontsCateegories")).toArray()) {
       const QJsonObject category = categoryValue.toObject();
       const QString catFolder = category.value(QStringLiteral("fontName")).toString();
@@ -298,17 +312,16 @@ bool AssetTree::generate(int threads) {
           errors_.append(QStringLiteral("no font file for ") + fontName);
           continue;
         }
-        const QString relative = plus(folder + catFolder + QLatin1Char('/'));
+        const QString relative = out.filePath(plus(folder + catFolder + QLatin1Char('/')));
         jobs.push_back([=] {
           QFile file(source);
           if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read font ") + source;
-          QString error = writeBytes(file.readAll(), out.filePath(relative + QStringLiteral("FontFiles/") +
-                                                                  plus(fontName) + QStringLiteral(".ttf")));
+          QString error =
+              writeBytes(file.readAll(), kindFile(relative, AssetPaths::kFontFiles, plus(fontName), ".ttf"));
           if (error.isEmpty())
             error = writeImage(
                 fontThumbnail(postScript, title, monogram ? QSize(400, 400) : QSize(666, 200), monogram),
-                out.filePath(relative + QStringLiteral("Thumbnails/") + plus(fontName) +
-                             QStringLiteral(".png")));
+                kindFile(relative, AssetPaths::kThumbnails, plus(fontName), ".png"));
           return error;
         });
       }

@@ -22,7 +22,7 @@ QImage loadImage(const QString& imagesDir, const std::optional<std::string>& nam
   return {};
 }
 
-QColor colorOf(const std::optional<Color>& color) {
+QColor colorOf(const std::optional<templatedoc::Color>& color) {
   if (!color) return Qt::black;
   auto part = [](const std::optional<std::string>& v) {
     return std::clamp(TemplateRenderer::number(v ? v : std::optional<std::string>("0.0")), 0.0, 1.0);
@@ -30,7 +30,7 @@ QColor colorOf(const std::optional<Color>& color) {
   return QColor::fromRgbF(part(color->red), part(color->green), part(color->blue));
 }
 
-QRectF frameOf(const std::optional<Rect>& rect, double k) {
+QRectF frameOf(const std::optional<templatedoc::Rect>& rect, double k) {
   if (!rect) return {};
   return QRectF(TemplateRenderer::number(rect->x) * k, TemplateRenderer::number(rect->y) * k,
                 TemplateRenderer::number(rect->width) * k, TemplateRenderer::number(rect->height) * k)
@@ -57,8 +57,8 @@ int TemplateRenderer::fittingSize(const QString& text, QFont font, const QSizeF&
   return 1;
 }
 
-void TemplateRenderer::render(const LogoClass& document, QPainter& p, const QRectF& target, double designSize,
-                              const QString& imagesDir, double canvasPoints) {
+void TemplateRenderer::render(const templatedoc::LogoClass& document, QPainter& p, const QRectF& target,
+                              double designSize, const QString& imagesDir, double canvasPoints) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -70,11 +70,11 @@ void TemplateRenderer::render(const LogoClass& document, QPainter& p, const QRec
   const double k = canvasPoints / designSize;
   const auto& doc = document.document;
   if (doc && doc->objects && doc->objects->view) {
-    const View& view = *doc->objects->view;
+    const templatedoc::View& view = *doc->objects->view;
     if (view.color) p.fillRect(canvas, colorOf(view.color));
     if (view.subviews) {
       if (view.subviews->imageView) {
-        for (const ImageView& entry : *view.subviews->imageView) {
+        for (const templatedoc::ImageView& entry : *view.subviews->imageView) {
           const QImage image = loadImage(imagesDir, entry.image);
           const double height = entry.rect ? std::abs(number(entry.rect->height)) : 0;
           if (height == designSize) {
@@ -86,7 +86,7 @@ void TemplateRenderer::render(const LogoClass& document, QPainter& p, const QRec
         }
       }
       if (view.subviews->label) {
-        for (const Label& entry : *view.subviews->label) {
+        for (const templatedoc::Label& entry : *view.subviews->label) {
           const QRectF frame = frameOf(entry.rect, k);
           if (!frame.isValid() || !entry.text) continue;
           const QString text = QString::fromStdString(*entry.text);
@@ -105,7 +105,7 @@ void TemplateRenderer::render(const LogoClass& document, QPainter& p, const QRec
   p.restore();
 }
 
-QImage TemplateRenderer::render(const LogoClass& document, int pixels, double designSize,
+QImage TemplateRenderer::render(const templatedoc::LogoClass& document, int pixels, double designSize,
                                 const QString& imagesDir) {
   QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "platform/ui/Palette.h"
+
 BackgroundImagesCVCell::BackgroundImagesCVCell(QWidget* parent) : platform::CollectionViewCell(parent) {
   auto* image = new platform::ImageView(contentView());
   image->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
@@ -9,7 +11,7 @@ BackgroundImagesCVCell::BackgroundImagesCVCell(QWidget* parent) : platform::Coll
   image->layer().setCornerRadius(8);
   image->layer().setMasksToBounds(true);
   image->layer().setBorderWidth(0.5);
-  image->layer().setBorderColor(QColor(0, 0, 0, 40));
+  image->layer().setBorderColor(platform::Palette::swatchBorder());
   auto* layout = new QVBoxLayout(contentView());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(image);

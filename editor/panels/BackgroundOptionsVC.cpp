@@ -83,10 +83,11 @@ void BackgroundOptionsVC::applyBackgroundImage(const std::optional<QString>& url
   if (!parsed.isValid() || parsed.scheme().isEmpty()) return;
   // The editor hears of the result even if this panel has gone by then, as long as it exists.
   const WeakDelegate<BackgroundVCPropertiesDelegate> target = delegate;
-  PanelSupport::fetchImage(parsed, [target](const std::optional<platform::Image>& image,
-                                            const std::optional<platform::Error>& error) {
-    if (target) target->didLoadBackgroundImage(image, error);
-  });
+  PanelSupport::fetchImage(
+      parsed, delegate->canvasImagePixels(),
+      [target](const std::optional<platform::Image>& image, const std::optional<platform::Error>& error) {
+        if (target) target->didLoadBackgroundImage(image, error);
+      });
 }
 
 void BackgroundOptionsVC::openGallery() {

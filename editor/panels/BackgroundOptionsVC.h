@@ -7,6 +7,7 @@
 #include "editor/panels/BackgroundVCPropertiesDelegate.h"
 #include "editor/panels/ToolPanel.h"
 #include "editor/panels/WeakDelegate.h"
+#include "models/AssetPaths.h"
 #include "platform/ui/ImagePicker.h"
 
 // The panel that changes the canvas background: a plain colour (colour strip and colour picker),
@@ -17,9 +18,8 @@ class BackgroundOptionsVC : public ToolPanel, public platform::ImagePickerDelega
  public:
   static constexpr int kTextureCount = 10;
   static constexpr int kGradientCount = 14;
-  static inline const QString kTexturesFolder = QStringLiteral("TemplatesForAllAssets/Backgrounds/General/");
-  static inline const QString kGradientsFolder =
-      QStringLiteral("TemplatesForAllAssets/Backgrounds/Gradients/");
+  static inline const QString kTexturesFolder = QLatin1String(AssetPaths::kTextures);
+  static inline const QString kGradientsFolder = QLatin1String(AssetPaths::kGradients);
 
   explicit BackgroundOptionsVC(QObject* parent = nullptr);
 

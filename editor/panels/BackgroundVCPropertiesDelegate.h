@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <optional>
 
 #include "platform/core/Error.h"
@@ -18,4 +19,7 @@ class BackgroundVCPropertiesDelegate {
   // undoable); else an image becomes the canvas image (undoable); with neither nothing happens.
   virtual void didLoadBackgroundImage(const std::optional<platform::Image>& image,
                                       const std::optional<platform::Error>& error) = 0;
+  // The most pixels an image on the canvas is exported with: downloaded images are decoded no
+  // larger. Empty: no bound.
+  virtual QSize canvasImagePixels() const { return QSize(); }
 };

@@ -4,13 +4,14 @@
 
 #include "editor/panels/ColorPalette.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Palette.h"
 
 ColorCVCell::ColorCVCell(QWidget* parent) : platform::CollectionViewCell(parent) {
   auto* swatch = new platform::View(contentView());
   // Light swatches stay visible on the white panel through a hairline edge.
   swatch->layer().setCornerRadius(8);
   swatch->layer().setBorderWidth(0.5);
-  swatch->layer().setBorderColor(QColor(0, 0, 0, 40));
+  swatch->layer().setBorderColor(platform::Palette::swatchBorder());
   auto* layout = new QVBoxLayout(contentView());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(swatch);

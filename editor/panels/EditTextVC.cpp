@@ -7,6 +7,7 @@
 #include "common/AppFonts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -38,14 +39,14 @@ void EditTextVC::loadView() {
   auto* bar = new QHBoxLayout;
   auto* cancel = new platform::Button(platform::Button::ButtonType::Custom, root);
   cancel->setTitle(tr("Cancel"));
-  cancel->setTitleColor(QColor(60, 60, 67));
+  cancel->setTitleColor(platform::Palette::secondaryText());
   auto* title = new platform::Label(tr("Edit Text"), root);
   title->setTextAlignment(Qt::AlignCenter);
   title->setFont(screenTitleFont(17));
   auto* save = new platform::Button(platform::Button::ButtonType::Custom, root);
   save->setTitle(tr("Save"));
   save->setTitleColor(Qt::white);
-  save->setBackgroundColor(QColor::fromRgbF(1 / 255.0f, 178 / 255.0f, 124 / 255.0f, 1));
+  save->setBackgroundColor(platform::Palette::accent());
   save->layer().setCornerRadius(5);
   save->setMinimumSize(72, 32);
   cancel->setMinimumSize(72, 32);
@@ -58,10 +59,10 @@ void EditTextVC::loadView() {
   QFont font = field->font();
   font.setPointSizeF(17);
   field->setFont(font);
-  field->layer().setBackgroundColor(QColor(242, 242, 247));
+  field->layer().setBackgroundColor(platform::Palette::groupedBackground());
   field->layer().setCornerRadius(10);
   field->layer().setBorderWidth(1);
-  field->layer().setBorderColor(QColor(209, 209, 214));
+  field->layer().setBorderColor(platform::Palette::separator());
   column->addWidget(field, 1);
 
   QObject::connect(save, &platform::Button::touchUpInside, this, [this] { saveBtnPressed(); });

@@ -5,6 +5,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
 
 EditorOptionsCVCell::EditorOptionsCVCell(QWidget* parent) : platform::CollectionViewCell(parent) {
   auto* icon = new platform::ImageView(contentView());
@@ -12,7 +13,7 @@ EditorOptionsCVCell::EditorOptionsCVCell(QWidget* parent) : platform::Collection
   icon->setMinimumSize(22, 22);
   auto* name = new platform::Label(contentView());
   name->setTextAlignment(Qt::AlignCenter);
-  name->setTextColor(QColor(60, 60, 67));
+  name->setTextColor(platform::Palette::secondaryText());
   QFont font = name->font();
   font.setPointSizeF(11);
   name->setFont(font);
@@ -36,7 +37,7 @@ void EditorOptionsCVCell::configure(const EditorOptions& option) {
   }
 }
 
-QColor EditorOptionsCVCell::iconTint() { return QColor::fromRgbF(1 / 255.0f, 178 / 255.0f, 124 / 255.0f, 1); }
+QColor EditorOptionsCVCell::iconTint() { return platform::Palette::accent(); }
 
 void EditorOptionsCVCell::prepareStrip(platform::CollectionView* strip) {
   if (!strip) return;

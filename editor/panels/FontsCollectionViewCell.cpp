@@ -3,13 +3,14 @@
 #include <QVBoxLayout>
 
 #include "editor/panels/EditorOptionsCVCell.h"
+#include "platform/ui/Palette.h"
 
 FontsCollectionViewCell::FontsCollectionViewCell(QWidget* parent) : platform::CollectionViewCell(parent) {
   auto* label = new platform::Label(contentView());
   label->setTextAlignment(Qt::AlignCenter);
   // Long family names ("Liberation Sans Narrow") take a second line rather than an ellipsis.
   label->setNumberOfLines(2);
-  label->setTextColor(QColor(30, 30, 30));
+  label->setTextColor(platform::Palette::fontNameText());
   QFont font = label->font();
   font.setPointSizeF(11);
   label->setFont(font);
@@ -21,6 +22,4 @@ FontsCollectionViewCell::FontsCollectionViewCell(QWidget* parent) : platform::Co
 
 QColor FontsCollectionViewCell::markedBorderColor() { return EditorOptionsCVCell::iconTint(); }
 
-QColor FontsCollectionViewCell::plainBorderColor() {
-  return QColor::fromRgbF(0.77984244f, 0.8101082f, 0.8095843f, 1.0f);
-}
+QColor FontsCollectionViewCell::plainBorderColor() { return platform::Palette::fontCellBorder(); }

@@ -6,6 +6,7 @@
 
 #include "editor/panels/EditorOptionsCVCell.h"
 #include "editor/panels/NudgeDelegate.h"
+#include "platform/ui/Palette.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ platform::Button* arrowButton(qreal angle, QWidget* parent) {
   button->setTintColor(EditorOptionsCVCell::iconTint());
   button->layer().setCornerRadius(8);
   button->layer().setBorderWidth(1);
-  button->layer().setBorderColor(QColor(220, 224, 228));
+  button->layer().setBorderColor(platform::Palette::nudgeButtonBorder());
   button->setFixedSize(44, 32);
   return button;
 }

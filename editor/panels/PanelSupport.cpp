@@ -44,17 +44,13 @@ void PanelSupport::loadThumbnail(platform::ImageView* imageView, const std::opti
       });
 }
 
-void PanelSupport::fetchImage(const QUrl& url,
+void PanelSupport::fetchImage(const QUrl& url, const QSize& pixels,
                               std::function<void(const std::optional<platform::Image>& image,
                                                  const std::optional<platform::Error>& error)>
                                   completion) {
-  // The image view only carries the request; it goes once the result is in.
-  auto* carrier = new platform::ImageView;
-  platform::ImageLoader::shared().setImage(
-      carrier, url, false,
-      [carrier, completion](const platform::Image& image, const std::optional<platform::Error>& error,
-                            const QUrl&) {
-        carrier->deleteLater();
+  platform::ImageLoader::shared().loadImage(
+      url, pixels,
+      [completion](const platform::Image& image, const std::optional<platform::Error>& error, const QUrl&) {
         if (!completion) return;
         if (error || image.isNull()) {
           completion(std::nullopt, error);

@@ -35,9 +35,10 @@ class PanelSupport {
   // Loads the thumbnail at `url` into `imageView` with the grey activity indicator; a failed
   // download leaves it without an image. Nothing happens without a URL.
   static void loadThumbnail(platform::ImageView* imageView, const std::optional<QString>& url);
-  // Fetches the image at `url` through the image cache on an image view that is never shown and
-  // hands the image, or the error, to `completion` on the main thread.
-  static void fetchImage(const QUrl& url, std::function<void(const std::optional<platform::Image>& image,
-                                                             const std::optional<platform::Error>& error)>
-                                              completion);
+  // Fetches the canvas image at `url` through the image cache, decoded with no more than `pixels`,
+  // and hands the image, or the error, to `completion` on the main thread.
+  static void fetchImage(const QUrl& url, const QSize& pixels,
+                         std::function<void(const std::optional<platform::Image>& image,
+                                            const std::optional<platform::Error>& error)>
+                             completion);
 };

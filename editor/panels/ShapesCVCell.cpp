@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "platform/ui/Palette.h"
+
 ShapesCVCell::ShapesCVCell(QWidget* parent) : platform::CollectionViewCell(parent) {
   auto* image = new platform::ImageView(contentView());
   image->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
@@ -11,4 +13,4 @@ ShapesCVCell::ShapesCVCell(QWidget* parent) : platform::CollectionViewCell(paren
   shapeImageView = image;
 }
 
-QColor ShapesCVCell::borderColor() { return QColor::fromRgbF(0.8698532f, 0.89447397f, 0.90347296f, 1.0f); }
+QColor ShapesCVCell::borderColor() { return platform::Palette::thumbnailBorder(); }

@@ -5,6 +5,7 @@
 
 #include "editor/panels/AddShapeDelegate.h"
 #include "editor/panels/WeakDelegate.h"
+#include "models/AssetPaths.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ViewController.h"
 
@@ -16,7 +17,7 @@ class ShapesVC : public platform::ViewController,
   Q_OBJECT
  public:
   static constexpr int kShapeCount = 15;
-  static inline const QString kShapesFolder = QStringLiteral("TemplatesForAllAssets/Shapes/Basic/");
+  static inline const QString kShapesFolder = QLatin1String(AssetPaths::kShapes);
 
   explicit ShapesVC(QObject* parent = nullptr);
 

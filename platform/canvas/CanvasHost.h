@@ -26,7 +26,6 @@ class CanvasHost : public QWidget {
   // fit the widget, from the widget's top-left corner.
   void setRootView(std::shared_ptr<View> root);
   std::shared_ptr<View> rootView() const { return root_; }
-  bool rootFollowsSize() const { return rootFollowsSize_; }
   void setRootFollowsSize(bool follows);
 
   // Widget pixels per point: 1 for a root that follows the widget's size, else the largest scale at

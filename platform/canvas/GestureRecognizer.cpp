@@ -8,10 +8,6 @@ GestureRecognizer::GestureRecognizer(Action action) : primaryAction_(std::move(a
 
 GestureRecognizer::~GestureRecognizer() = default;
 
-void GestureRecognizer::addTarget(Action action) {
-  if (action) actions_.push_back(std::move(action));
-}
-
 void GestureRecognizer::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
@@ -38,10 +34,6 @@ QPointF GestureRecognizer::locationInView(const View* view) const {
   if (syntheticLocation_)
     return view ? view->convertPointFromView(*syntheticLocation_, nullptr) : *syntheticLocation_;
   return centroid(touches_, view);
-}
-
-int GestureRecognizer::numberOfTouches() const {
-  return syntheticLocation_ ? 1 : static_cast<int>(touches_.size());
 }
 
 QPointF GestureRecognizer::locationOfTouch(int index, const View* view) const {

@@ -28,7 +28,6 @@ class GestureRecognizer {
   GestureRecognizer(const GestureRecognizer&) = delete;
   GestureRecognizer& operator=(const GestureRecognizer&) = delete;
 
-  void addTarget(Action action);
   State state() const { return state_; }
   // Turning a running gesture off cancels it.
   bool isEnabled() const { return enabled_; }
@@ -38,11 +37,9 @@ class GestureRecognizer {
 
   // The centroid of the recognizer's touches in `view`'s coordinates (window coordinates for null).
   QPointF locationInView(const View* view) const;
-  int numberOfTouches() const;
   QPointF locationOfTouch(int index, const View* view) const;
 
   bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
-  void setCancelsTouchesInView(bool cancels) { cancelsTouchesInView_ = cancels; }
   // Whether this recognizer may recognize while `other` does. Unset: never, so of a pinch and a
   // rotation on one view the first to begin has the fingers.
   std::function<bool(const GestureRecognizer& other)> shouldRecognizeSimultaneously;

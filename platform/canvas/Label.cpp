@@ -25,12 +25,12 @@ void Label::textLayoutChanged() {
   setNeedsDisplay();
 }
 
-AttributedString Label::attributedText() const {
+LayeredAttributedString Label::attributedText() const {
   if (attributed_) return *attributed_;
-  return AttributedString(text_, text_.isEmpty() ? TextAttributes{} : defaultAttributes());
+  return LayeredAttributedString(text_, text_.isEmpty() ? TextAttributes{} : defaultAttributes());
 }
 
-void Label::setAttributedText(const AttributedString& text) {
+void Label::setAttributedText(const LayeredAttributedString& text) {
   attributed_ = text;
   text_ = text.string();
   textLayoutChanged();
@@ -61,11 +61,6 @@ void Label::setTextColor(const QColor& color) {
 
 void Label::setTextAlignment(TextAlignment alignment) {
   alignment_ = alignment;
-  applyToRuns({.paragraphStyle = ParagraphStyle{alignment_, lineBreakMode_}});
-}
-
-void Label::setLineBreakMode(LineBreakMode mode) {
-  lineBreakMode_ = mode;
   applyToRuns({.paragraphStyle = ParagraphStyle{alignment_, lineBreakMode_}});
 }
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/canvas/AttributedString.h"
+#include "platform/canvas/LayeredAttributedString.h"
 #include "platform/canvas/View.h"
 
 namespace platform::canvas {
@@ -22,8 +22,8 @@ class Label : public View {
   virtual void setText(const QString& text);
   bool hasText() const { return !text_.isEmpty(); }
   // The text with its runs, or for a plain text one run of the label's own attributes.
-  AttributedString attributedText() const;
-  void setAttributedText(const AttributedString& text);
+  LayeredAttributedString attributedText() const;
+  void setAttributedText(const LayeredAttributedString& text);
 
   // Applies to the whole text, attributed runs included.
   QFont font() const { return font_; }
@@ -33,7 +33,6 @@ class Label : public View {
   TextAlignment textAlignment() const { return alignment_; }
   void setTextAlignment(TextAlignment alignment);
   LineBreakMode lineBreakMode() const { return lineBreakMode_; }
-  void setLineBreakMode(LineBreakMode mode);
   // 0: as many lines as the text needs.
   int numberOfLines() const { return numberOfLines_; }
   void setNumberOfLines(int lines);
@@ -41,9 +40,7 @@ class Label : public View {
   // factor of its font sizes (0: as far as needed), wherever the text at its own size would not
   // lie inside the bounds: too wide, too tall, a word broken or lines left out. The font itself
   // keeps its size; only the drawing shrinks, on screen and in every export alike.
-  bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
   void setAdjustsFontSizeToFitWidth(bool adjusts);
-  qreal minimumScaleFactor() const { return minimumScaleFactor_; }
   void setMinimumScaleFactor(qreal factor);
   // The factor the text's font sizes are drawn at inside `size`: 1 unless the label adjusts its
   // font size to fit.
@@ -71,7 +68,7 @@ class Label : public View {
   void textLayoutChanged();
 
   QString text_;
-  std::optional<AttributedString> attributed_;
+  std::optional<LayeredAttributedString> attributed_;
   QFont font_;
   QColor textColor_ = Qt::black;
   TextAlignment alignment_ = TextAlignment::Natural;

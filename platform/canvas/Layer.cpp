@@ -19,11 +19,6 @@ QTransform Transform3D::affine() const {
   return QTransform(m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]);
 }
 
-bool Transform3D::isAffine() const {
-  return m[0][2] == 0 && m[0][3] == 0 && m[1][2] == 0 && m[1][3] == 0 && m[2][0] == 0 && m[2][1] == 0 &&
-         m[2][2] == 1 && m[2][3] == 0 && m[3][2] == 0 && m[3][3] == 1;
-}
-
 void Layer::setOpacity(float opacity) {
   if (opacity == opacity_) return;
   opacity_ = opacity;

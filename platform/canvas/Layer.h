@@ -19,7 +19,6 @@ struct Transform3D {
   // The 2-D part; what the canvas draws.
   QTransform affine() const;
   bool isIdentity() const { return *this == Transform3D{}; }
-  bool isAffine() const;
   bool operator==(const Transform3D&) const = default;
 };
 

@@ -61,7 +61,7 @@ QTextOption::WrapMode wrapModeOf(LineBreakMode mode) {
 
 }  // namespace
 
-TextLines::TextLines(const AttributedString& text, const TextAttributes& defaults, qreal width,
+TextLines::TextLines(const LayeredAttributedString& text, const TextAttributes& defaults, qreal width,
                      bool includeLeading, int maxLines, qreal fontScale) {
   TextAttributes first = defaults;
   if (!text.isEmpty()) first.merge(text.attributesAt(0));
@@ -69,7 +69,7 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
   // least kSmallestLayoutPixels (below, glyph metrics are coarse); text outside that range is laid
   // out at a scale and measured in proportion, which design metrics keep exact enough.
   qreal largest = pointsOf(first.font.value_or(QFont()));
-  for (const AttributedString::Run& run : text.runs())
+  for (const LayeredAttributedString::Run& run : text.runs())
     if (run.attributes.font) largest = std::max(largest, pointsOf(*run.attributes.font));
   largest *= fontScale;
   qreal factor = 1;
@@ -106,7 +106,7 @@ TextLines::TextLines(const AttributedString& text, const TextAttributes& default
     layout->setTextOption(option);
     if (!text.runs().empty()) {
       QList<QTextLayout::FormatRange> formats;
-      for (const AttributedString::Run& run : text.runs()) {
+      for (const LayeredAttributedString::Run& run : text.runs()) {
         const int from = std::max(run.start, start);
         const int to = std::min(run.start + run.length, end);
         if (to > from) formats.append({from - start, to - from, formatOf(run.attributes, factor, unit_)});

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/canvas/AttributedString.h"
+#include "platform/canvas/LayeredAttributedString.h"
 
 class QPainter;
 
@@ -17,8 +17,8 @@ namespace platform::canvas {
 // `fontScale` multiplies every font size of the text (a label that shrinks its text to fit).
 class TextLines {
  public:
-  TextLines(const AttributedString& text, const TextAttributes& defaults, qreal width, bool includeLeading,
-            int maxLines = 0, qreal fontScale = 1);
+  TextLines(const LayeredAttributedString& text, const TextAttributes& defaults, qreal width,
+            bool includeLeading, int maxLines = 0, qreal fontScale = 1);
   ~TextLines();
 
   // Width: the widest line; height: the lines' heights added up (at most maxLines lines).

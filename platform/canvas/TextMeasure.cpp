@@ -10,16 +10,16 @@ namespace platform::canvas {
 namespace {
 std::atomic<quint64> measurements{0};
 
-AttributedString oneLine(const AttributedString& text) {
+LayeredAttributedString oneLine(const LayeredAttributedString& text) {
   QString s = text.string();
   for (QChar& c : s)
     if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
-  AttributedString flat(s);
+  LayeredAttributedString flat(s);
   for (const auto& run : text.runs()) flat.addAttributes(run.attributes, run.start, run.length);
   return flat;
 }
 
-QRectF measure(const AttributedString& text, const TextAttributes& defaults, const QSizeF& size,
+QRectF measure(const LayeredAttributedString& text, const TextAttributes& defaults, const QSizeF& size,
                DrawingOptions options) {
   ++measurements;
   if (!(options & UsesLineFragmentOrigin)) {
@@ -31,13 +31,13 @@ QRectF measure(const AttributedString& text, const TextAttributes& defaults, con
 }
 }  // namespace
 
-QRectF boundingRect(const AttributedString& text, const QSizeF& size, DrawingOptions options) {
+QRectF boundingRect(const LayeredAttributedString& text, const QSizeF& size, DrawingOptions options) {
   return measure(text, {}, size, options);
 }
 
 QRectF boundingRect(const QString& text, const QSizeF& size, DrawingOptions options,
                     const TextAttributes& attributes) {
-  return measure(AttributedString(text), attributes, size, options);
+  return measure(LayeredAttributedString(text), attributes, size, options);
 }
 
 quint64 textMeasurementCount() { return measurements.load(); }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <limits>
 
-#include "platform/canvas/AttributedString.h"
+#include "platform/canvas/LayeredAttributedString.h"
 
 class QPaintDevice;
 
@@ -28,7 +28,7 @@ inline constexpr qreal kUnlimited = std::numeric_limits<double>::max();
 // The rectangle that `text` occupies when laid out within `size` (kUnlimited: no limit). Lines
 // break at the text's own line breaks and, for a limited width, where the paragraph style's
 // line-break mode wraps. Sizes are points: a font's point size is its size in canvas units.
-QRectF boundingRect(const AttributedString& text, const QSizeF& size, DrawingOptions options);
+QRectF boundingRect(const LayeredAttributedString& text, const QSizeF& size, DrawingOptions options);
 QRectF boundingRect(const QString& text, const QSizeF& size, DrawingOptions options,
                     const TextAttributes& attributes);
 

@@ -28,7 +28,6 @@ class Touch {
 
   // The location in `view`'s coordinates (window coordinates for null).
   QPointF location(const View* view) const;
-  QPointF previousLocation(const View* view) const;
 };
 
 using TouchSet = std::vector<std::shared_ptr<Touch>>;

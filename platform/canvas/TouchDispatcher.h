@@ -42,7 +42,6 @@ class TouchDispatcher {
   void touchCancelled(int id);
   // Cancels every finger (the input went away, e.g. the window lost focus).
   void cancelAll();
-  bool hasTouches() const { return !touches_.empty(); }
 
   // Wheel gestures: the pinch (or rotation) recognizer nearest to the view at `location` begins
   // or continues; `factor` multiplies its scale, `radians` adds to its rotation. They end with

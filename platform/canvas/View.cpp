@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/canvas/GestureRecognizer.h"
+#include "platform/ui/Palette.h"
 
 namespace platform::canvas {
 
@@ -61,7 +62,7 @@ void View::setHidden(bool hidden) {
 QColor View::tintColor() const {
   if (tintColor_) return *tintColor_;
   if (auto s = superview()) return s->tintColor();
-  return QColor::fromRgbF(0.0f, 0.478f, 1.0f);
+  return Palette::canvasTint();
 }
 
 void View::setTintColor(const std::optional<QColor>& color) {
@@ -95,7 +96,6 @@ std::pair<qreal, qreal> resizeAxis(qreal start, qreal size, qreal oldTotal, qrea
 }  // namespace
 
 void View::resizeSubviewsWithOldSize(const QSizeF& oldSize) {
-  if (!autoresizesSubviews_) return;
   const auto children = subviews_;  // a resize may change the list
   for (const auto& child : children) child->resizeWithOldSuperviewSize(oldSize, bounds_.size());
 }
@@ -130,12 +130,6 @@ void View::addSubview(const std::shared_ptr<View>& view) { attach(view, subviews
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) { attach(view, index); }
 
-void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling) {
-  auto it =
-      std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
-  attach(view, it == subviews_.end() ? subviews_.size() : std::size_t(it - subviews_.begin()) + 1);
-}
-
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling) {
   auto it =
       std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
@@ -164,13 +158,6 @@ void View::bringSubviewToFront(const View* view) {
   auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
   if (it == subviews_.end()) return;
   std::rotate(it, it + 1, subviews_.end());
-  notifyChanged();
-}
-
-void View::sendSubviewToBack(const View* view) {
-  auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
-  if (it == subviews_.end()) return;
-  std::rotate(subviews_.begin(), it, it + 1);
   notifyChanged();
 }
 
@@ -231,12 +218,6 @@ QPointF View::convertPointToView(const QPointF& point, const View* view) const {
 QPointF View::convertPointFromView(const QPointF& point, const View* view) const {
   const QPointF inRoot = view ? view->transformToRoot().map(point) : point;
   return transformToRoot().inverted().map(inRoot);
-}
-
-QRectF View::convertRectToView(const QRectF& rect, const View* view) const {
-  QTransform t = transformToRoot();
-  if (view) t = t * view->transformToRoot().inverted();
-  return t.mapRect(rect);
 }
 
 // --- Hit testing ---

@@ -47,7 +47,7 @@ enum class ContentMode {
   BottomRight
 };
 
-// A node of the canvas tree, with the phone toolkit's geometry: `bounds` is the view's own
+// A node of the canvas tree. Geometry: `bounds` is the view's own
 // rectangle (origin (0, 0) unless set, and the unrotated size), `center` its bounds' midpoint in
 // the superview's coordinates, `transform` an affine transform applied about the centre, and
 // `frame` the rectangle it covers in the superview. Views live in std::shared_ptr (create them
@@ -82,7 +82,7 @@ class View : public std::enable_shared_from_this<View> {
   void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
   QColor backgroundColor() const { return layer_.backgroundColor(); }
   void setBackgroundColor(const QColor& color) { layer_.setBackgroundColor(color); }
-  // Inherited from the superview unless set; the toolkit's blue at the root.
+  // Inherited from the superview unless set; Palette::canvasTint() at the root.
   QColor tintColor() const;
   void setTintColor(const std::optional<QColor>& color);
   ContentMode contentMode() const { return contentMode_; }
@@ -93,8 +93,6 @@ class View : public std::enable_shared_from_this<View> {
   // --- Layout ---
   unsigned autoresizingMask() const { return autoresizingMask_; }
   void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
-  bool autoresizesSubviews() const { return autoresizesSubviews_; }
-  void setAutoresizesSubviews(bool resizes) { autoresizesSubviews_ = resizes; }
   // The size the view would like within `size`; the current bounds size unless a subclass knows.
   virtual QSizeF sizeThatFits(const QSizeF& size) const;
   // Sets the bounds size to sizeThatFits(bounds size), keeping the frame's top-left corner.
@@ -107,17 +105,13 @@ class View : public std::enable_shared_from_this<View> {
   void addSubview(const std::shared_ptr<View>& view);
   // index 0 is the back; an index past the end adds on top.
   void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
-  void insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling);
   void insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling);
   void bringSubviewToFront(const View* view);
-  void sendSubviewToBack(const View* view);
   void removeFromSuperview();
   bool isDescendantOf(const View* view) const;
   // The top of the tree (this view when it has no superview).
   std::shared_ptr<View> root();
   const View* rootView() const;
-  int tag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
 
   // --- Coordinates ---
   // Maps this view's coordinates to its superview's (or, for a root, to the space the root is
@@ -128,17 +122,13 @@ class View : public std::enable_shared_from_this<View> {
   // `view` null: the root view of this tree.
   QPointF convertPointToView(const QPointF& point, const View* view) const;
   QPointF convertPointFromView(const QPointF& point, const View* view) const;
-  QRectF convertRectToView(const QRectF& rect, const View* view) const;
 
   // --- Hit testing ---
   virtual bool pointInside(const QPointF& point) const;
   // The deepest visible, interactive view at `point` (this view's coordinates): subviews from the
   // front, and only where they lie inside this view's bounds. Null when none.
   virtual std::shared_ptr<View> hitTest(const QPointF& point);
-  bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
-  bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
-  void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
 
   // --- Touches: by default each passes the touches on to the superview ---
   virtual void touchesBegan(const TouchSet& touches, const TouchEvent& event);
@@ -179,12 +169,9 @@ class View : public std::enable_shared_from_this<View> {
   Layer layer_{*this};
   bool hidden_ = false;
   bool userInteractionEnabled_ = true;
-  bool multipleTouchEnabled_ = false;
   std::optional<QColor> tintColor_;
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   unsigned autoresizingMask_ = AutoresizingNone;
-  bool autoresizesSubviews_ = true;
-  int tag_ = 0;
   std::weak_ptr<View> superview_;
   std::vector<std::shared_ptr<View>> subviews_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;

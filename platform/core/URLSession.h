@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "platform/core/Error.h"
+#include "platform/core/TransferLimits.h"
 
+class QFile;
 class QThread;
 
 namespace platform {
@@ -36,24 +38,32 @@ enum URLErrorCode {
   URLErrorCannotFindHost = -1003,
   URLErrorCannotConnectToHost = -1004,
   URLErrorNetworkConnectionLost = -1005,
+  URLErrorCannotDecodeContentData = -1016,
   URLErrorSecureConnectionFailed = -1200,
   URLErrorFileDoesNotExist = -1100,
   URLErrorNoPermissionsToReadFile = -1102,
   URLErrorDataLengthExceedsMaximum = -1103,
   URLErrorCannotCreateFile = -3000,
+  URLErrorCannotWriteToFile = -3003,
 };
 
 using DataTaskCompletion = std::function<void(
     std::optional<QByteArray> data, std::optional<URLResponse> response, std::optional<Error> error)>;
-// `location` is a file URL of a temporary file holding the body; it is removed once the completion
-// returns, so a caller that wants to keep it moves or copies it inside the completion.
+// `location` is a file URL of a temporary file holding the body, on the disk and with the mode a
+// saved file gets (AtomicFile::defaultMode); it is removed once the completion returns, so a caller
+// that wants to keep it moves or copies it inside the completion.
 using DownloadTaskCompletion = std::function<void(
     std::optional<QUrl> location, std::optional<URLResponse> response, std::optional<Error> error)>;
 
-// A failed download for an answer whose HTTP status is not a success (2xx): an error of domain
-// "HTTPStatus" whose code is the status. None for a success and for an answer without a status (a
-// file URL).
+// The error of an answer whose HTTP status is not a success (2xx): domain "HTTPStatus", the status
+// as its code. None for a success and for an answer without a status (a file URL).
 std::optional<Error> httpStatusError(const std::optional<URLResponse>& response);
+
+// How download tasks open their temporary file in `folder`. Tests put a file whose writes fail in
+// its place to play a full disk; none (the default): a new file named as AtomicFile names its
+// temporary files, which the clean-up at start recognises.
+using TemporaryFileOpener = std::function<std::unique_ptr<QFile>(const QString& folder)>;
+void setTemporaryFileOpenerForTesting(TemporaryFileOpener opener);
 
 class URLSession;
 class URLSessionWorker;
@@ -69,6 +79,15 @@ struct URLSessionConfiguration {
 
 // One GET request. Created suspended; resume() starts it. Its completion runs exactly once, on the
 // session's worker thread, also after cancel() (with a URLErrorCancelled error).
+//
+// A task succeeds only when the answer has a 2xx status (file URLs have none), Qt reports no error
+// of any kind, the body is complete (its announced length; for a compressed body, which the
+// session decodes itself, also the end of its stream; a plain chunked body has only Qt's word for
+// its end), it decodes without a fault, every write of a download reached
+// the disk (written, flushed, synced and closed), and the body stays within the limits of the
+// task's kind (TransferLimits.h), checked as it arrives; the kind's deadline or minimum rate holds
+// too. Anything else completes with an error and without data or file; the response is still
+// given when the server answered, so a caller can read an error status.
 class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
  public:
   enum class State { Suspended, Running, Canceling, Completed };
@@ -76,26 +95,21 @@ class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
   void resume();
   void cancel();
   State state() const { return state_.load(); }
-  QUrl originalURL() const { return url_; }
 
-  // The largest body the task accepts, in bytes (negative: no limit, the default). A body announced
-  // or received beyond it ends the transfer at once with a URLErrorDataLengthExceedsMaximum error,
-  // so an oversized answer never fills memory or disk. Set it before resume().
-  void setMaximumContentLength(qint64 bytes) { maximumContentLength_ = bytes; }
-  qint64 maximumContentLength() const { return maximumContentLength_; }
+  TransferKind transferKind() const { return transferKind_; }
 
  private:
   friend class URLSession;
   friend class URLSessionWorker;
   enum class Kind { Data, Download };
-  URLSessionTask(URLSession* session, Kind kind, QUrl url)
-      : session_(session), kind_(kind), url_(std::move(url)) {}
+  URLSessionTask(URLSession* session, Kind kind, TransferKind transferKind, QUrl url)
+      : session_(session), kind_(kind), transferKind_(transferKind), url_(std::move(url)) {}
 
   URLSession* session_;
   Kind kind_;
+  TransferKind transferKind_;
   QUrl url_;
   std::atomic<State> state_{State::Suspended};
-  std::atomic<qint64> maximumContentLength_{-1};
   DataTaskCompletion dataCompletion_;
   DownloadTaskCompletion downloadCompletion_;
   QString temporaryFolder_;  // download tasks; empty: the system's temporary folder
@@ -103,7 +117,7 @@ class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
 
 // Runs URL tasks on one worker thread of its own, with its own network access manager (and, when
 // configured, its own disk cache); every completion runs on that thread. HTTP redirects are
-// followed; HTTP statuses are not checked. http(s) and file URLs are supported.
+// followed. http(s) and file URLs are supported.
 class URLSession {
  public:
   static URLSession& shared();
@@ -113,11 +127,13 @@ class URLSession {
   URLSession(const URLSession&) = delete;
   URLSession& operator=(const URLSession&) = delete;
 
-  std::shared_ptr<URLSessionTask> dataTask(const QUrl& url, DataTaskCompletion completion);
-  std::shared_ptr<URLSessionTask> downloadTask(const QUrl& url, DownloadTaskCompletion completion);
+  std::shared_ptr<URLSessionTask> dataTask(const QUrl& url, TransferKind kind, DataTaskCompletion completion);
+  std::shared_ptr<URLSessionTask> downloadTask(const QUrl& url, TransferKind kind,
+                                               DownloadTaskCompletion completion);
   // A download whose temporary file is made in `temporaryFolder`, so that the completion can rename
   // it into that folder in one step: a file under its final name is always complete.
-  std::shared_ptr<URLSessionTask> downloadTask(const QUrl& url, const QString& temporaryFolder,
+  std::shared_ptr<URLSessionTask> downloadTask(const QUrl& url, TransferKind kind,
+                                               const QString& temporaryFolder,
                                                DownloadTaskCompletion completion);
 
   // Drops the cached response of `url`, if any (for a body its caller found unusable).

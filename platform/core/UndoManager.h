@@ -29,8 +29,6 @@ class UndoManager : public QObject {
 
   bool canUndo() const;
   bool canRedo() const;
-  bool isUndoing() const { return undoing_; }
-  bool isRedoing() const { return redoing_; }
 
   void undo();
   void redo();

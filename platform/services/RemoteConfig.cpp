@@ -95,11 +95,6 @@ void RemoteConfig::setConfigSettings(const RemoteConfigSettings& settings) {
   settings_ = settings;
 }
 
-RemoteConfigSettings RemoteConfig::configSettings() const {
-  QMutexLocker lock(&mutex_);
-  return settings_;
-}
-
 void RemoteConfig::setSourceURL(const QUrl& url) {
   QMutexLocker lock(&mutex_);
   sourceOverride_ = url;
@@ -158,7 +153,7 @@ void RemoteConfig::fetch(FetchCompletion completion) {
     return;
   }
   URLSession::shared()
-      .dataTask(source,
+      .dataTask(source, TransferKind::RemoteConfiguration,
                 [this, source, completion](std::optional<QByteArray> data,
                                            std::optional<URLResponse> response, std::optional<Error> error) {
                   finishFetch(source, std::move(data), response ? response->statusCode : 0, std::move(error),
@@ -173,9 +168,8 @@ void RemoteConfig::finishFetch(const QUrl& source, std::optional<QByteArray> dat
   std::optional<Error> reported;
   std::optional<QJsonObject> values;
 
-  if (error) {
-    reported = configError(TransportFailed, error->localizedDescription());
-  } else if (statusCode == 429) {
+  // The status first: the session reports a non-success status as an error too.
+  if (statusCode == 429) {
     status = RemoteConfigFetchStatus::Throttled;
     reported =
         configError(Throttled, QStringLiteral("The remote configuration source asks to fetch less often."));
@@ -183,6 +177,8 @@ void RemoteConfig::finishFetch(const QUrl& source, std::optional<QByteArray> dat
     reported = configError(
         BadStatus,
         QStringLiteral("The remote configuration source answered with HTTP status %1.").arg(statusCode));
+  } else if (error) {
+    reported = configError(TransportFailed, error->localizedDescription());
   } else {
     auto parsed = parseValues(data.value_or(QByteArray()));
     if (auto* e = std::get_if<Error>(&parsed)) {

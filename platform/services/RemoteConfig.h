@@ -56,7 +56,6 @@ class RemoteConfig {
   RemoteConfig& operator=(const RemoteConfig&) = delete;
 
   void setConfigSettings(const RemoteConfigSettings& settings);
-  RemoteConfigSettings configSettings() const;
 
   // An empty URL falls back to the setting or the default.
   void setSourceURL(const QUrl& url);

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "platform/ui/Palette.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -27,7 +28,7 @@ class ActivityIndicator : public View {
 
  private:
   Style style_;
-  QColor color_ = QColor(0x8e, 0x8e, 0x93);
+  QColor color_ = Palette::activityIndicator();
   QTimer timer_;
   int step_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/PresentedComponent.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/ShareSheetLauncher.h"
@@ -236,7 +237,7 @@ class PopoverArrow : public QWidget {
         break;
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ShareSheet::kBackground);
+    painter.setBrush(ShareSheet::background());
     painter.drawPolygon(triangle);
   }
 
@@ -253,7 +254,7 @@ class ActivitySheetBackdrop : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 80)); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Palette::pickerDim()); }
   void resizeEvent(QResizeEvent*) override {
     if (owner_) owner_->layoutSheet();
   }

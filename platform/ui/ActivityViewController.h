@@ -66,7 +66,7 @@ class ActivityViewController : public ViewController {
   // Closes the sheet without an activity.
   void cancel();
   // Escape: cancel().
-  bool accessibilityPerformEscape() override {
+  bool cancelOnEscape() override {
     cancel();
     return true;
   }

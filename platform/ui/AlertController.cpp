@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/ui/Appearance.h"
+#include "platform/ui/Palette.h"
 
 namespace platform {
 
@@ -25,7 +26,7 @@ class AlertBackdrop : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
+    painter.fillRect(rect(), Palette::alertDim());
   }
 };
 
@@ -36,7 +37,7 @@ class AlertCard : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 14, 14);
-    painter.fillPath(path, QColor(250, 250, 250));
+    painter.fillPath(path, Palette::alertBackground());
   }
 };
 
@@ -157,11 +158,12 @@ void AlertController::loadView() {
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
     const QColor color =
-        action.style() == AlertAction::Style::Destructive ? QColor(255, 59, 48) : Appearance::tintColor();
+        action.style() == AlertAction::Style::Destructive ? Palette::destructive() : Appearance::tintColor();
     button->setStyleSheet(
         QString("QPushButton { border: none; background: transparent; color: %1; font-size: 17px;"
-                " font-weight: %2; } QPushButton:pressed { background: rgba(0,0,0,20); }")
-            .arg(color.name(), action.style() == AlertAction::Style::Cancel ? "600" : "400"));
+                " font-weight: %2; } QPushButton:pressed { background: %3; }")
+            .arg(color.name(), action.style() == AlertAction::Style::Cancel ? "600" : "400",
+                 Palette::pressedWash().name(QColor::HexArgb)));
     connect(button, &QPushButton::clicked, this, [this, i] { triggerAction(i); });
     buttonsLayout->addWidget(button, 1);
     buttons_[i] = button;
@@ -212,7 +214,7 @@ void AlertController::viewDidDisappear(bool animated) {
   shownAlerts().removeAll(QPointer<AlertController>(this));
 }
 
-bool AlertController::accessibilityPerformEscape() {
+bool AlertController::cancelOnEscape() {
   for (int i = 0; i < actions_.size(); ++i) {
     if (actions_[i].style() == AlertAction::Style::Cancel) {
       triggerAction(i);

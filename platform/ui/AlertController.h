@@ -68,7 +68,7 @@ class AlertController : public ViewController {
   void viewWillAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   // Chooses the cancel action, else the only action; an alert with neither stays.
-  bool accessibilityPerformEscape() override;
+  bool cancelOnEscape() override;
   QList<KeyCommand> keyCommands() override;
 
  private:

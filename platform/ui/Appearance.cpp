@@ -5,21 +5,23 @@
 #include <QStandardPaths>
 #include <QStyleFactory>
 
+#include "platform/ui/Palette.h"
+
 namespace platform {
 
-QColor Appearance::tintColor() { return QColor(0, 122, 255); }
+QColor Appearance::tintColor() { return Palette::tint(); }
 
 QPalette Appearance::lightPalette() {
   QPalette p;
   const QColor window(255, 255, 255);
   const QColor text(0, 0, 0);
-  const QColor secondary(142, 142, 147);
-  const QColor button(242, 242, 247);
+  const QColor secondary = Palette::placeholderText();
+  const QColor button = Palette::groupedBackground();
   p.setColor(QPalette::Window, window);
   p.setColor(QPalette::WindowText, text);
   p.setColor(QPalette::Base, window);
-  p.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
-  p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  p.setColor(QPalette::AlternateBase, Palette::alternateBackground());
+  p.setColor(QPalette::ToolTipBase, Palette::toolTipBackground());
   p.setColor(QPalette::ToolTipText, text);
   p.setColor(QPalette::PlaceholderText, secondary);
   p.setColor(QPalette::Text, text);
@@ -27,17 +29,17 @@ QPalette Appearance::lightPalette() {
   p.setColor(QPalette::ButtonText, text);
   p.setColor(QPalette::BrightText, Qt::white);
   p.setColor(QPalette::Light, Qt::white);
-  p.setColor(QPalette::Midlight, QColor(229, 229, 234));
-  p.setColor(QPalette::Mid, QColor(199, 199, 204));
-  p.setColor(QPalette::Dark, QColor(174, 174, 178));
-  p.setColor(QPalette::Shadow, QColor(0, 0, 0, 80));
+  p.setColor(QPalette::Midlight, Palette::midlight());
+  p.setColor(QPalette::Mid, Palette::mid());
+  p.setColor(QPalette::Dark, Palette::disabledText());
+  p.setColor(QPalette::Shadow, Palette::pickerDim());
   p.setColor(QPalette::Highlight, tintColor());
   p.setColor(QPalette::HighlightedText, Qt::white);
   p.setColor(QPalette::Link, tintColor());
-  p.setColor(QPalette::LinkVisited, QColor(88, 86, 214));
+  p.setColor(QPalette::LinkVisited, Palette::visitedLink());
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     p.setColor(QPalette::Disabled, role, secondary);
-  p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(199, 199, 204));
+  p.setColor(QPalette::Disabled, QPalette::Highlight, Palette::mid());
   return p;
 }
 

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Text with attributes per UTF-16 unit (the phone toolkit's ranges count the same way). An
-// attribute left unset falls back to the showing view's own font, colour and so on.
+// Text with attributes per UTF-16 unit: ranges count UTF-16 units, and each unit holds one value of
+// each attribute, so a later add replaces the earlier value over its range and runs() never
+// overlap. An attribute left unset falls back to the showing view's own font, colour and so on.
 class AttributedString {
  public:
   struct Attributes {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/HoverHighlight.h"
+#include "platform/ui/Palette.h"
 
 namespace platform {
 
@@ -63,7 +64,7 @@ QColor Button::titleColor(State state) const {
   if (auto color = lookUp(titleColors_, state)) return *color;
   if (type_ == ButtonType::System) {
     QColor tint = tintColor();
-    if (state == State::Disabled) tint = QColor(0x99, 0x99, 0x99);
+    if (state == State::Disabled) tint = Palette::inactive();
     return tint;
   }
   return Qt::white;
@@ -110,11 +111,6 @@ void Button::setContentVerticalAlignment(ContentAlignment alignment) {
   layOutContent();
 }
 
-void Button::setContentEdgeInsets(const QMargins& insets) {
-  insets_ = insets;
-  layOutContent();
-}
-
 void Button::setHighlighted(bool highlighted) {
   if (highlighted_ == highlighted) return;
   highlighted_ = highlighted;
@@ -142,7 +138,7 @@ void Button::refresh() {
 }
 
 void Button::layOutContent() {
-  const QRect box = rect().marginsRemoved(insets_);
+  const QRect box = rect();
   const bool hasImage = !imageView_->image().isNull();
   const bool hasTitle = titleLabel_->isVisibleTo(this);
   QSizeF imageSize = hasImage ? imageView_->image().size() : QSizeF();
@@ -179,8 +175,7 @@ QSize Button::sizeHint() const {
   const double gap = !imageSize.isEmpty() && !titleSize.isEmpty() ? kImageTitleGap : 0;
   const QSizeF content(imageSize.width() + gap + titleSize.width(),
                        std::max(imageSize.height(), titleSize.height()));
-  return (content.toSize() + QSize(insets_.left() + insets_.right(), insets_.top() + insets_.bottom()))
-      .expandedTo(QSize(30, 30));
+  return content.toSize().expandedTo(QSize(30, 30));
 }
 
 void Button::sendTouchUpInside() { emit touchUpInside(); }

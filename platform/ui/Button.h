@@ -50,7 +50,6 @@ class Button : public View {
   ContentAlignment contentVerticalAlignment() const { return vertical_; }
   void setContentVerticalAlignment(ContentAlignment alignment);
   // Space between the content and the edges.
-  void setContentEdgeInsets(const QMargins& insets);
 
   // Emits touchUpInside() as a release inside the button would.
   void sendTouchUpInside();
@@ -88,7 +87,6 @@ class Button : public View {
   bool highlighted_ = false;
   ContentAlignment horizontal_ = ContentAlignment::Center;
   ContentAlignment vertical_ = ContentAlignment::Center;
-  QMargins insets_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/ui/Palette.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -23,7 +24,7 @@ class ColorPickerBackdrop : public QWidget {
   QSize natural;
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 80)); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Palette::pickerDim()); }
   void resizeEvent(QResizeEvent*) override {
     if (!card) return;
     const int margin = 8;
@@ -57,17 +58,12 @@ void ColorPicker::setSelectedColor(const QColor& color) {
   settingColor_ = false;
 }
 
-void ColorPicker::setSupportsAlpha(bool supports) {
-  supportsAlpha_ = supports;
-  if (dialog_) dialog_->setOption(QColorDialog::ShowAlphaChannel, supports);
-}
-
 void ColorPicker::loadView() {
   auto* root = new ColorPickerBackdrop;
   root->setObjectName("ColorPicker");
   auto* card = new View(root);
   card->setObjectName("ColorPickerCard");
-  card->setBackgroundColor(QColor(248, 248, 248));
+  card->setBackgroundColor(Palette::cardBackground());
   card->layer().setCornerRadius(14);
   card->layer().setMasksToBounds(true);
 
@@ -77,7 +73,8 @@ void ColorPicker::loadView() {
   doneButton->setObjectName("ColorPickerDone");
   for (QPushButton* button : {cancelButton, doneButton}) {
     button->setFlat(true);
-    button->setStyleSheet("QPushButton { border: none; padding: 4px 8px; color: #0a7aff; }");
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 4px 8px; color: %1; }")
+                              .arg(Palette::dialogButtonText().name()));
   }
   auto* title = new QLabel(tr("Colors"), card);
   QFont font = title->font();
@@ -93,7 +90,7 @@ void ColorPicker::loadView() {
   dialog_ = new QColorDialog;
   dialog_->setWindowFlags(Qt::Widget);  // lives in the card, not in a window of its own
   dialog_->setOptions(QColorDialog::DontUseNativeDialog | QColorDialog::NoButtons);
-  dialog_->setOption(QColorDialog::ShowAlphaChannel, supportsAlpha_);
+  dialog_->setOption(QColorDialog::ShowAlphaChannel, true);
   settingColor_ = true;
   dialog_->setCurrentColor(selectedColor_);
   settingColor_ = false;

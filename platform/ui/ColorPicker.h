@@ -41,8 +41,6 @@ class ColorPicker : public ViewController {
   QColor selectedColor() const { return selectedColor_; }
   // Sets the colour the dialog shows; the delegate hears nothing of it.
   void setSelectedColor(const QColor& color);
-  bool supportsAlpha() const { return supportsAlpha_; }
-  void setSupportsAlpha(bool supports);
   // Held weakly when the delegate is a QObject.
   ColorPickerDelegate* delegate() const;
   void setDelegate(ColorPickerDelegate* delegate);
@@ -55,7 +53,7 @@ class ColorPicker : public ViewController {
   // Closes the picker as its Cancel button would.
   void close();
   // Escape: as the Cancel button.
-  bool accessibilityPerformEscape() override {
+  bool cancelOnEscape() override {
     close();
     return true;
   }
@@ -70,7 +68,6 @@ class ColorPicker : public ViewController {
   void finishByUser();
 
   QColor selectedColor_ = Qt::white;
-  bool supportsAlpha_ = true;
   bool settingColor_ = false;
   bool finished_ = false;
   WeakInterface<ColorPickerDelegate> delegate_;

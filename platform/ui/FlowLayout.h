@@ -27,12 +27,9 @@ class FlowLayout {
   QSizeF itemSize() const { return itemSize_; }
   void setItemSize(const QSizeF& size);
   // Space between lines (rows when vertical, columns when horizontal).
-  double minimumLineSpacing() const { return lineSpacing_; }
   void setMinimumLineSpacing(double spacing);
   // Space between items within a line.
-  double minimumInteritemSpacing() const { return interitemSpacing_; }
   void setMinimumInteritemSpacing(double spacing);
-  QMarginsF sectionInset() const { return sectionInset_; }
   void setSectionInset(const QMarginsF& inset);
 
   // The size of an item, asked as the item is placed.

@@ -82,11 +82,6 @@ FocusRing::FocusRing(QWidget* target) : ParentCover(target) {
 
 void FocusRing::install() { tracker(); }
 
-bool FocusRing::isKeyboardNavigating() {
-  FocusTracker* t = tracker();
-  return t && t->navigating;
-}
-
 void FocusRing::setKeyboardNavigating(bool navigating) {
   FocusTracker* t = tracker();
   if (!t || t->navigating == navigating) return;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "platform/ui/Palette.h"
 #include "platform/ui/ParentCover.h"
 
 namespace platform {
@@ -15,13 +16,12 @@ namespace platform {
 class FocusRing : public ParentCover {
   Q_OBJECT
  public:
-  static QColor color() { return QColor(0, 122, 255); }
+  static QColor color() { return Palette::tint(); }
   static constexpr int kWidth = 3;
 
   // Follows the application's focus and input from now on; more calls change nothing.
   static void install();
   // Whether the keyboard moved the focus last (the ring is shown only then).
-  static bool isKeyboardNavigating();
   static void setKeyboardNavigating(bool navigating);
   // Places the ring for the focus widget as it is now.
   static void refresh();

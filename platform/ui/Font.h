@@ -7,7 +7,7 @@ namespace platform {
 // Interface fonts by size. Fonts by name come from FontRegistry.
 class Font {
  public:
-  // The toolkit's default font (the one a label falls back to), at `pointSize`.
+  // The default interface font (the one a label falls back to), at `pointSize`.
   static QFont systemFont(double pointSize = 17);
   // `font` with the same face at another size.
   static QFont withSize(const QFont& font, double pointSize);

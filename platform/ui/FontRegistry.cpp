@@ -315,12 +315,6 @@ std::optional<QString> FontRegistry::registerFontData(const QByteArray& data) {
   return r.registerData(data);
 }
 
-std::optional<QString> FontRegistry::registerFontFile(const QString& path) {
-  Registry& r = registry();
-  QMutexLocker lock(&r.mutex);
-  return r.registerFile(path);
-}
-
 void FontRegistry::registerBundledFonts(const QString& resourcesPath, BundledSet set) {
   const QJsonObject sources = readSources(resourcesPath);
   const QJsonObject files = sources.value(QStringLiteral("files")).toObject();

@@ -31,8 +31,6 @@ class FontRegistry {
   // returns its PostScript name. None when the bytes carry no PostScript name or the font database
   // refuses them. A PostScript name registered before keeps its first registration.
   static std::optional<QString> registerFontData(const QByteArray& data);
-  // The same for a font file, which the font database reads itself.
-  static std::optional<QString> registerFontFile(const QString& path);
 
   // Which font files of FontSources.json registerBundledFonts takes.
   enum class BundledSet {

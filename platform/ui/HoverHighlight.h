@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "platform/ui/Palette.h"
 #include "platform/ui/ParentCover.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ namespace platform {
 class HoverHighlight : public ParentCover {
   Q_OBJECT
  public:
-  static QColor color() { return QColor(0, 0, 0, 26); }
+  static QColor color() { return Palette::hoverWash(); }
 
   static void setHovered(QWidget* target, bool hovered);
   static bool isHovered(const QWidget* target);

@@ -24,7 +24,13 @@ namespace {
 // SVGs are rasterised at this many pixels per point so they stay sharp on dense screens.
 constexpr qreal kSvgScale = 3.0;
 
-Image svgImage(const QByteArray& svg) {
+// The scale at which an image of `size` just covers `pixels`, keeping its aspect ratio.
+qreal coverScale(const QSizeF& size, const QSize& pixels) {
+  return std::max(pixels.width() / size.width(), pixels.height() / size.height());
+}
+
+// An SVG drawn at kSvgScale pixels per point, or, given `pixels`, so that it just covers them.
+Image svgImage(const QByteArray& svg, const QSize& pixels = QSize()) {
   QSvgRenderer renderer(svg);
   if (!renderer.isValid()) return Image();
   QSize size = renderer.defaultSize();
@@ -33,9 +39,10 @@ Image svgImage(const QByteArray& svg) {
   // even one pixel per point would pass the image allocation limit; nothing is allocated first.
   const double limitBytes = double(QImageReader::allocationLimit()) * 1024 * 1024;
   const double bytesPerScaleSquared = 4.0 * size.width() * size.height();
-  const qreal scale = std::min(kSvgScale, std::sqrt(limitBytes / bytesPerScaleSquared));
-  if (scale < 1.0) return Image();
-  QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+  const qreal wanted = pixels.isEmpty() ? kSvgScale : coverScale(QSizeF(size), pixels);
+  const qreal scale = std::min(wanted, std::sqrt(limitBytes / bytesPerScaleSquared));
+  if (pixels.isEmpty() && scale < 1.0) return Image();
+  QImage image((QSizeF(size) * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return Image();
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -69,7 +76,7 @@ Image decodeNamed(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? svgImage(file.readAll()) : Image();
   }
-  // "name@2x.png" carries two pixels per point, as on the phone.
+  // "name@2x.png" carries two pixels per point and "name@3x.png" three; a plain name one.
   const qreal scale = path.contains("@3x") ? 3.0 : path.contains("@2x") ? 2.0 : 1.0;
   const QImage image(path);
   return image.isNull() ? Image() : Image(image, scale);
@@ -90,6 +97,16 @@ constexpr qsizetype kRenderedCacheBytes = 32 * 1024 * 1024;
 QCache<RenderedKey, QImage>& renderedImages() {
   static QCache<RenderedKey, QImage> cache(kRenderedCacheBytes);
   return cache;
+}
+
+// A palette image at `size`: brought near it by picking pixels (at a byte a pixel), then smoothed
+// in full colour.
+QImage shrunkPaletteImage(const QImage& image, const QSize& size) {
+  const QSize near = (size * 2).boundedTo(image.size());
+  return image.convertToFormat(QImage::Format_Indexed8)
+      .scaled(near, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+      .convertToFormat(QImage::Format_ARGB32)
+      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // Symbols drawn when the icon theme lacks them, on a 22-point square at 3 pixels per point.
@@ -140,7 +157,7 @@ QImage drawnSymbol(const QString& name) {
   return image;
 }
 
-// Phone-toolkit symbol names and the freedesktop icons that stand in for them.
+// The symbol names the designs use and the freedesktop icons that stand in for them.
 const QHash<QString, QString>& themeNames() {
   static const QHash<QString, QString> names = {
       {"arrow.backward", "go-previous-symbolic"},
@@ -210,7 +227,9 @@ Image Image::systemImage(const QString& name) {
   return image;
 }
 
-Image Image::fromData(const QByteArray& data) {
+Image Image::fromData(const QByteArray& data) { return fromData(data, QSize()); }
+
+Image Image::fromData(const QByteArray& data, const QSize& pixels) {
   if (data.isEmpty()) return Image();
   QBuffer buffer;
   buffer.setData(data);
@@ -219,10 +238,31 @@ Image Image::fromData(const QByteArray& data) {
   reader.setAutoTransform(true);
   // The reader names the format before it reads (afterwards it no longer does). SVG reads at its
   // default size; it is drawn denser, and kept for drawing anew, instead.
-  if (reader.format() == "svg") return svgImage(data);
+  if (reader.format() == "svg") return svgImage(data, pixels);
+  // The size as stored; a quarter turn of the orientation tag swaps it.
+  QSize natural = reader.size();
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90) natural.transpose();
+  qreal scale = 1.0;
+  QSize scaled;
+  // Qt's scaling loses the colours of a palette image; those are read whole (a byte a pixel or
+  // less) and shrunk here instead.
+  const QImage::Format stored = reader.imageFormat();
+  const bool palette =
+      stored == QImage::Format_Mono || stored == QImage::Format_MonoLSB || stored == QImage::Format_Indexed8;
+  if (!pixels.isEmpty() && !natural.isEmpty()) {
+    scale = std::min(1.0, coverScale(QSizeF(natural), pixels));
+    if (scale < 1.0) {
+      scaled = (QSizeF(natural) * scale).toSize().expandedTo(QSize(1, 1));
+      if (reader.transformation() & QImageIOHandler::TransformationRotate90) scaled.transpose();
+      if (!palette) reader.setScaledSize(scaled);
+    }
+  }
   QImage image = reader.read();
-  if (!image.isNull()) return Image(image);
-  return svgImage(data);
+  if (image.isNull()) return svgImage(data, pixels);
+  if (palette && scale < 1.0) image = shrunkPaletteImage(image, scaled);
+  // The scale keeps the size in points the full image has.
+  if (scale < 1.0) scale = qreal(image.width()) / natural.width();
+  return Image(image, scale);
 }
 
 QSizeF Image::size() const {

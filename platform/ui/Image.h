@@ -23,12 +23,20 @@ class Image {
   // read from stays as it was.
   // Main thread only.
   static Image named(const QString& name);
-  // A system symbol by its phone-toolkit name ("arrow.backward", "circle", ...), from the
-  // freedesktop icon theme, else drawn; always a template image. Null for an unknown name.
+  // A system symbol by the name the designs use ("arrow.backward", "circle", ...; the table in
+  // Image.cpp), from the freedesktop icon theme, else drawn; always a template image. Null for an
+  // unknown name.
   // Main thread only.
   static Image systemImage(const QString& name);
   // Decodes PNG, JPEG, SVG or any format Qt reads; a null image when the data is not an image.
   static Image fromData(const QByteArray& data);
+  // The same, with no more pixels than it takes to cover `pixels` (keeping the aspect ratio): a
+  // larger bitmap is decoded scaled down, a drawing is drawn at that size. The size in points stays
+  // the image's own, so it lays out as the full image would; a bitmap decoded smaller has a scale
+  // below 1 (isReduced()). An empty `pixels` decodes as fromData(data) does.
+  static Image fromData(const QByteArray& data, const QSize& pixels);
+  // A bitmap decoded with fewer pixels than it has (a drawing never is: it redraws at any size).
+  bool isReduced() const { return svg_.isEmpty() && scale_ < 1.0; }
 
   bool isNull() const { return image_.isNull(); }
   // Size in points.
@@ -36,7 +44,6 @@ class Image {
   qreal scale() const { return scale_; }
   const QImage& qimage() const { return image_; }
 
-  RenderingMode renderingMode() const { return mode_; }
   bool isTemplate() const { return mode_ == RenderingMode::AlwaysTemplate; }
   Image withRenderingMode(RenderingMode mode) const;
   // The image filled with `color` wherever it is opaque (what a template image shows).

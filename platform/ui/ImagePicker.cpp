@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/ImagePickerCropView.h"
+#include "platform/ui/Palette.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ QWidget* bar(QWidget* parent, QPushButton* left, const QString& title, QPushButt
   auto* widget = new QWidget(parent);
   widget->setAutoFillBackground(true);
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, dark ? QColor(28, 28, 30) : QColor(247, 247, 247));
+  palette.setColor(QPalette::Window, dark ? Palette::darkBarBackground() : Palette::alternateBackground());
   palette.setColor(QPalette::WindowText, dark ? Qt::white : Qt::black);
   widget->setPalette(palette);
   auto* label = new QLabel(title, widget);
@@ -40,8 +41,9 @@ QWidget* bar(QWidget* parent, QPushButton* left, const QString& title, QPushButt
   label->setAlignment(Qt::AlignCenter);
   const QString style = QString(
                             "QPushButton { border: none; padding: 6px 10px; color: %1; }"
-                            "QPushButton:disabled { color: #8e8e93; }")
-                            .arg(dark ? "#ffffff" : "#0a7aff");
+                            "QPushButton:disabled { color: %2; }")
+                            .arg(dark ? QColor(Qt::white).name() : Palette::dialogButtonText().name(),
+                                 Palette::placeholderText().name());
   auto* layout = new QHBoxLayout(widget);
   layout->setContentsMargins(8, 6, 8, 6);
   for (QPushButton* button : {left, right}) {
@@ -119,7 +121,7 @@ void ImagePicker::loadView() {
   connect(dialog_, &QDialog::finished, dialog_, &QWidget::show);
   error_ = new QLabel(library);
   error_->setObjectName("ImagePickerError");
-  error_->setStyleSheet("color: #c62828; padding: 4px 12px;");
+  error_->setStyleSheet(QStringLiteral("color: %1; padding: 4px 12px;").arg(Palette::errorText().name()));
   error_->setWordWrap(true);
   error_->hide();
   auto* libraryLayout = new QVBoxLayout(library);
@@ -145,7 +147,7 @@ void ImagePicker::loadView() {
   cropView_ = new ImagePickerCropView(crop);
   auto* hint = new QLabel(tr("Drag to move the square, scroll to resize it."), crop);
   hint->setAlignment(Qt::AlignCenter);
-  hint->setStyleSheet("color: #aeaeb2; padding: 6px;");
+  hint->setStyleSheet(QStringLiteral("color: %1; padding: 6px;").arg(Palette::disabledText().name()));
   auto* cropLayout = new QVBoxLayout(crop);
   cropLayout->setContentsMargins(0, 0, 0, 0);
   cropLayout->setSpacing(0);

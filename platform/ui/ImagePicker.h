@@ -48,7 +48,6 @@ class ImagePicker : public ViewController {
   static bool isSourceTypeAvailable(SourceType type);
   static QString picturesFolder();
 
-  SourceType sourceType() const { return sourceType_; }
   void setSourceType(SourceType type) { sourceType_ = type; }
   bool allowsEditing() const { return allowsEditing_; }
   void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
@@ -70,7 +69,7 @@ class ImagePicker : public ViewController {
   void back();
   void cancel();
   // Escape: as the Cancel button.
-  bool accessibilityPerformEscape() override {
+  bool cancelOnEscape() override {
     cancel();
     return true;
   }

@@ -6,6 +6,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "platform/ui/Palette.h"
+
 namespace platform {
 
 namespace {
@@ -60,8 +62,8 @@ void ImagePickerCropView::paintEvent(QPaintEvent*) {
   QPainterPath outside;
   outside.addRect(shown);
   outside.addRect(frame);
-  painter.fillPath(outside, QColor(0, 0, 0, 150));
-  painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
+  painter.fillPath(outside, Palette::cropOutside());
+  painter.setPen(QPen(Palette::cropGrid(), 1));
   for (int i = 1; i < 3; ++i) {
     painter.drawLine(QPointF(frame.left() + frame.width() * i / 3, frame.top()),
                      QPointF(frame.left() + frame.width() * i / 3, frame.bottom()));

@@ -27,7 +27,7 @@ class Label : public View {
   // The font as given, sized in points; the label lays it out and draws it a point to a layout
   // pixel (InterfaceFont), as it does the fonts of attributed runs.
   QFont font() const { return font_; }
-  // Also applies to attributed text, replacing its per-run fonts, as the phone toolkit does.
+  // Also applies to attributed text: its per-run fonts are removed, so the whole text takes `font`.
   void setFont(const QFont& font);
   QColor textColor() const { return textColor_; }
   void setTextColor(const QColor& color);

@@ -12,7 +12,9 @@ class QPainter;
 namespace platform {
 
 // The drawing attributes of a view's backing layer: what a view paints behind and around its own
-// content. Setters notify the owner so it repaints; the defaults are the phone toolkit's.
+// content. Setters notify the owner so it repaints. By default nothing shows: no background, no
+// border (black once given a width), square corners, a black shadow at opacity 0 (3 points of blur,
+// offset 3 points up), fully opaque, no clipping.
 class LayerStyle {
  public:
   LayerStyle() = default;
@@ -58,7 +60,8 @@ class LayerStyle {
   bool clipsContent() const { return masksToBounds_ || mask_.has_value(); }
   // Paints the background fill of `bounds`.
   void paintBackground(QPainter& painter, const QRectF& bounds) const;
-  // Paints the border, which lies inside `bounds` and above the content, as on the phone toolkit.
+  // Paints the border inside `bounds` (it does not grow the view) and above the content, so a
+  // thick border covers the content's edge.
   void paintBorder(QPainter& painter, const QRectF& bounds) const;
 
  private:

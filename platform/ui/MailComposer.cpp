@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "platform/ui/Palette.h"
 #include "platform/ui/ShareSheetLauncher.h"
 
 namespace platform {
@@ -49,8 +50,6 @@ void MailComposer::setToRecipients(const QStringList& recipients) {
   to_ = recipients;
   if (toField_) toField_->setText(recipients.join(", "));
 }
-
-void MailComposer::setCcRecipients(const QStringList& recipients) { cc_ = recipients; }
 
 void MailComposer::setSubject(const QString& subject) {
   subject_ = subject;
@@ -111,7 +110,8 @@ void MailComposer::loadView() {
   sendButton->setToolTip(tr("Opens the message in your mail application"));
   for (QPushButton* button : {cancelButton, sendButton}) {
     button->setFlat(true);
-    button->setStyleSheet("QPushButton { border: none; padding: 6px 10px; color: #0a7aff; }");
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 6px 10px; color: %1; }")
+                              .arg(Palette::dialogButtonText().name()));
   }
   QFont bold = sendButton->font();
   bold.setBold(true);
@@ -135,7 +135,6 @@ void MailComposer::loadView() {
   setMessageBody(body_, bodyIsHTML_);
   auto* form = new QFormLayout;
   form->addRow(tr("To:"), toField_);
-  if (!cc_.isEmpty()) form->addRow(tr("Cc:"), new QLabel(cc_.join(", "), root));
   form->addRow(tr("Subject:"), subjectField_);
   if (!attachments_.isEmpty()) {
     QStringList names;
@@ -145,7 +144,7 @@ void MailComposer::loadView() {
 
   error_ = new QLabel(root);
   error_->setObjectName("MailComposerError");
-  error_->setStyleSheet("color: #c62828;");
+  error_->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::errorText().name()));
   error_->setWordWrap(true);
   error_->hide();
 
@@ -171,7 +170,6 @@ void MailComposer::send() {
   if (finished_) return;
   MailDraft draft;
   draft.toRecipients = toRecipients();
-  draft.ccRecipients = cc_;
   draft.subject = subject();
   // The body as the user left it; HTML only when it came as HTML.
   if (bodyField_)

@@ -46,7 +46,6 @@ class MailComposer : public ViewController {
   void setMailComposeDelegate(MailComposeDelegate* delegate);
 
   void setToRecipients(const QStringList& recipients);
-  void setCcRecipients(const QStringList& recipients);
   void setSubject(const QString& subject);
   void setMessageBody(const QString& body, bool isHTML);
   // Attaches `data` as a file named `fileName` (its folder part is ignored).
@@ -63,7 +62,7 @@ class MailComposer : public ViewController {
   void send();
   void cancel();
   // Escape: as the Cancel button.
-  bool accessibilityPerformEscape() override {
+  bool cancelOnEscape() override {
     cancel();
     return true;
   }
@@ -77,7 +76,6 @@ class MailComposer : public ViewController {
   void finish(MailComposeResult result, std::optional<Error> error);
 
   QStringList to_;
-  QStringList cc_;
   QString subject_;
   QString body_;
   bool bodyIsHTML_ = false;

@@ -98,7 +98,7 @@ void NavigationBar::rebuild() {
 
   const QList<BarButtonItem*> leftItems = item_ ? item_->leftBarButtonItems() : QList<BarButtonItem*>{};
   const QList<BarButtonItem*> rightItems = item_ ? item_->rightBarButtonItems() : QList<BarButtonItem*>{};
-  if (leftItems.isEmpty() && !backTitle_.isEmpty() && !(item_ && item_->hidesBackButton())) {
+  if (leftItems.isEmpty() && !backTitle_.isEmpty()) {
     back_->setText(QString::fromUtf8("\u2039 ") + backTitle_);
     left_->addWidget(back_);
     back_->show();
@@ -109,7 +109,7 @@ void NavigationBar::rebuild() {
     widget->show();
     shown_.append(widget);
   }
-  // Right items are laid out from the edge inwards, as on the phone.
+  // Right items are laid out from the edge inwards: the first item is the rightmost.
   for (auto it = rightItems.rbegin(); it != rightItems.rend(); ++it) {
     QWidget* widget = (*it)->widget();
     right_->addWidget(widget);

@@ -32,7 +32,7 @@ class NavigationBar : public QWidget {
   NavigationItem* item() const { return item_; }
 
   // The title font of the bars made from then on, in points, as the app sets its bars'
-  // appearance at launch; by default the toolkit's font at 17 points, semibold.
+  // appearance at launch; by default the interface font at 17 points, semibold.
   static QFont titleFont();
   static void setTitleFont(const QFont& font);
 

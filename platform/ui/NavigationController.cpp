@@ -59,13 +59,6 @@ ViewController* NavigationController::topViewController() const {
   return nullptr;
 }
 
-ViewController* NavigationController::visibleViewController() const {
-  if (presentedViewController()) return presentedViewController();
-  ViewController* top = topViewController();
-  if (top && top->presentedViewController()) return top->presentedViewController();
-  return top;
-}
-
 bool NavigationController::isTransitioning() const { return bool(finishPending_); }
 
 void NavigationController::loadView() {

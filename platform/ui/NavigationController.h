@@ -31,7 +31,6 @@ class NavigationController : public ViewController {
   void setViewControllers(const QList<ViewController*>& viewControllers, bool animated = false);
   ViewController* topViewController() const;
   // The top screen, or what it presents.
-  ViewController* visibleViewController() const;
 
   void pushViewController(ViewController* viewController, bool animated);
   // Returns the screen taken off (destroyed later if the stack owned it), or nullptr at the root.

@@ -59,10 +59,4 @@ BarButtonItem* NavigationItem::rightBarButtonItem() const {
   return items.isEmpty() ? nullptr : items.first();
 }
 
-void NavigationItem::setHidesBackButton(bool hides) {
-  if (hidesBackButton_ == hides) return;
-  hidesBackButton_ = hides;
-  emit changed();
-}
-
 }  // namespace platform

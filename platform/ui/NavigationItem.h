@@ -30,10 +30,6 @@ class NavigationItem : public QObject {
   BarButtonItem* leftBarButtonItem() const;
   BarButtonItem* rightBarButtonItem() const;
 
-  // Without left items a pushed screen gets a back button unless this is set.
-  bool hidesBackButton() const { return hidesBackButton_; }
-  void setHidesBackButton(bool hides);
-
  signals:
   void changed();
 
@@ -43,7 +39,6 @@ class NavigationItem : public QObject {
   QString title_;
   QList<QPointer<BarButtonItem>> left_;
   QList<QPointer<BarButtonItem>> right_;
-  bool hidesBackButton_ = false;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/Palette.h"
 
 namespace platform {
 
@@ -123,12 +124,12 @@ bool ProgressOverlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProgressOverlay::paintContent(QPainter& painter) {
-  painter.fillRect(rect(), QColor(0, 0, 0, 60));
+  painter.fillRect(rect(), Palette::progressDim());
   painter.setRenderHint(QPainter::Antialiasing);
   QRectF box(0, 0, kBoxSide, kBoxSide);
   box.moveCenter(QRectF(rect()).center());
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0, 0, 0, 170));
+  painter.setBrush(Palette::progressBox());
   painter.drawRoundedRect(box, 10, 10);
 }
 

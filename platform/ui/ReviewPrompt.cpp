@@ -12,6 +12,7 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -113,7 +114,7 @@ ReviewPrompt::ReviewPrompt(QWidget* window) : View(window) {
   auto* card = new View(this);
   card->setObjectName("ReviewPromptCard");
   card->setFixedWidth(290);
-  card->setBackgroundColor(QColor(248, 248, 248));
+  card->setBackgroundColor(Palette::cardBackground());
   card->layer().setCornerRadius(14);
   card->layer().setShadowColor(QColor(Qt::black));
   card->layer().setShadowOpacity(0.25f);
@@ -141,7 +142,8 @@ ReviewPrompt::ReviewPrompt(QWidget* window) : View(window) {
     QFont starFont = star->font();
     starFont.setPointSizeF(starFont.pointSizeF() * 2.0);
     star->setFont(starFont);
-    star->setStyleSheet("QToolButton { color: #0a7aff; border: none; }");
+    star->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; border: none; }").arg(Palette::dialogButtonText().name()));
     connect(star, &QToolButton::clicked, this, [this, i] { rate(i + 1); });
     stars_ << star;
     starRow->addWidget(star);
@@ -156,9 +158,11 @@ ReviewPrompt::ReviewPrompt(QWidget* window) : View(window) {
   for (QPushButton* button : {notNowButton, submitButton_}) {
     button->setFlat(true);
     button->setMinimumHeight(40);
-    button->setStyleSheet(
-        "QPushButton { color: #0a7aff; border: none; border-top: 1px solid #d0d0d4; }"
-        "QPushButton:disabled { color: #a0a0a8; }");
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; border-top: 1px solid %2; }"
+                                         "QPushButton:disabled { color: %3; }")
+                              .arg(Palette::dialogButtonText().name(),
+                                   Palette::dialogButtonSeparator().name(),
+                                   Palette::disabledDialogButtonText().name()));
   }
   connect(notNowButton, &QPushButton::clicked, this, &ReviewPrompt::notNow);
   connect(submitButton_, &QPushButton::clicked, this, &ReviewPrompt::submit);
@@ -218,7 +222,7 @@ bool ReviewPrompt::eventFilter(QObject* watched, QEvent* event) {
 
 void ReviewPrompt::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, 90));  // dims the window behind the card
+  painter.fillRect(rect(), Palette::sheetDim());  // dims the window behind the card
   View::paintEvent(event);
 }
 

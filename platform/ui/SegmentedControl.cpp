@@ -7,6 +7,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/InterfaceFont.h"
+#include "platform/ui/Palette.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent)
   setFont(InterfaceFont::shown(Font::systemFont(13)));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  layer().setBackgroundColor(QColor(0xee, 0xee, 0xef));
+  layer().setBackgroundColor(Palette::segmentedTrack());
   layer().setCornerRadius(8);
 }
 
@@ -73,17 +74,17 @@ void SegmentedControl::paintContent(QPainter& painter) {
   for (int i = 0; i < numberOfSegments(); ++i) {
     const QRectF r = segmentRect(i);
     if (i == selected_) {
-      painter.setPen(QPen(QColor(0, 0, 0, 20), 0.5));
+      painter.setPen(QPen(Palette::segmentShadow(), 0.5));
       painter.setBrush(Qt::white);
       painter.drawRoundedRect(r, 7, 7);
     } else if (i > 0 && i - 1 != selected_) {
-      painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
+      painter.setPen(QPen(Palette::swatchBorder(), 1));
       painter.drawLine(QPointF(r.left(), r.top() + 6), QPointF(r.left(), r.bottom() - 6));
     }
     QFont titleFont = font();
     titleFont.setWeight(i == selected_ ? QFont::DemiBold : QFont::Normal);
     painter.setFont(titleFont);
-    painter.setPen(isEnabled() ? Qt::black : QColor(0xa0, 0xa0, 0xa0));
+    painter.setPen(isEnabled() ? Qt::black : Palette::disabledControlText());
     const QString title = QFontMetricsF(titleFont).elidedText(titles_.at(i), Qt::ElideRight, r.width() - 8);
     painter.drawText(r, Qt::AlignCenter, title);
   }

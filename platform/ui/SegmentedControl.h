@@ -7,8 +7,8 @@
 namespace platform {
 
 // A row of equally wide segments of which at most one is selected. A click on a segment selects
-// it and emits valueChanged() (also when it was selected already, as a tap on the phone's control
-// reports every touch); setting the index in code emits nothing.
+// it and emits valueChanged(), also when it was selected already, so every click is reported;
+// setting the index in code emits nothing.
 class SegmentedControl : public View {
   Q_OBJECT
  public:
@@ -17,7 +17,6 @@ class SegmentedControl : public View {
   explicit SegmentedControl(const QStringList& titles = {}, QWidget* parent = nullptr);
 
   int numberOfSegments() const { return int(titles_.size()); }
-  QString titleForSegment(int segment) const { return titles_.value(segment); }
   void setTitles(const QStringList& titles);
 
   int selectedSegmentIndex() const { return selected_; }

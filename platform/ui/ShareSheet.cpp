@@ -13,11 +13,15 @@ namespace platform {
 
 namespace {
 
-const char* kRowStyle =
-    "QPushButton { text-align: left; padding: 10px 14px; border: none; border-radius: 10px;"
-    " background: #ffffff; color: #1c1c1e; }"
-    "QPushButton:hover { background: #e9e9ee; }"
-    "QPushButton:pressed { background: #dcdce2; }";
+QString rowStyle() {
+  return QStringLiteral(
+             "QPushButton { text-align: left; padding: 10px 14px; border: none; border-radius: 10px;"
+             " background: %1; color: %2; }"
+             "QPushButton:hover { background: %3; }"
+             "QPushButton:pressed { background: %4; }")
+      .arg(QColor(Qt::white).name(), Palette::shareRowText().name(), Palette::shareRowHover().name(),
+           Palette::shareRowPressed().name());
+}
 
 }  // namespace
 
@@ -30,7 +34,7 @@ ShareSheet::ShareSheet(const QImage& preview, const QString& title, const QStrin
                        const QList<ShareSheetAction>& actions, QWidget* parent)
     : View(parent) {
   setObjectName("ShareSheet");
-  setBackgroundColor(kBackground);
+  setBackgroundColor(background());
   layer().setCornerRadius(14);
   layer().setShadowColor(QColor(Qt::black));
   layer().setShadowOpacity(0.2f);
@@ -50,7 +54,7 @@ ShareSheet::ShareSheet(const QImage& preview, const QString& title, const QStrin
   auto* detailLabel = new QLabel(detail, this);
   detailLabel->setObjectName("ShareSheetDetail");
   detailLabel->setTextFormat(Qt::PlainText);
-  detailLabel->setStyleSheet("color: #6c6c70;");
+  detailLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::detailText().name()));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   texts->addStretch();
@@ -64,7 +68,7 @@ ShareSheet::ShareSheet(const QImage& preview, const QString& title, const QStrin
 
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet("color: #d1d1d6;");
+  line->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::separator().name()));
 
   auto* rows = new QVBoxLayout;
   rows->setSpacing(6);
@@ -72,7 +76,7 @@ ShareSheet::ShareSheet(const QImage& preview, const QString& title, const QStrin
     auto* button = new QPushButton(themeIcon(action.iconName), action.title, this);
     button->setObjectName(action.activityType);
     button->setIconSize(QSize(22, 22));
-    button->setStyleSheet(kRowStyle);
+    button->setStyleSheet(rowStyle());
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this,
             [this, type = action.activityType] { emit activityChosen(type); });
@@ -82,8 +86,9 @@ ShareSheet::ShareSheet(const QImage& preview, const QString& title, const QStrin
 
   auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setObjectName("ShareSheetCancel");
-  cancel->setStyleSheet(
-      QString(kRowStyle).replace("text-align: left;", "font-weight: bold; color: #0a7aff;"));
+  cancel->setStyleSheet(rowStyle().replace(
+      "text-align: left;",
+      QStringLiteral("font-weight: bold; color: %1;").arg(Palette::dialogButtonText().name())));
   connect(cancel, &QPushButton::clicked, this, &ShareSheet::cancelled);
   cancelButton_ = cancel;
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include "platform/ui/Palette.h"
 #include "platform/ui/View.h"
 
 class QAbstractButton;
@@ -26,7 +27,7 @@ class ShareSheet : public View {
   Q_OBJECT
 
  public:
-  static inline const QColor kBackground = QColor(242, 242, 247);
+  static QColor background() { return Palette::groupedBackground(); }
 
   ShareSheet(const QImage& preview, const QString& title, const QString& detail,
              const QList<ShareSheetAction>& actions, QWidget* parent = nullptr);

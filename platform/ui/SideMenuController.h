@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "platform/ui/Palette.h"
 #include "platform/ui/ViewController.h"
 
 class QVariantAnimation;
@@ -15,7 +16,7 @@ class NavigationController;
 struct SideMenuSettings {
   // Width of the menu panel; 0: three quarters of the window, at most 320 points.
   double menuWidth = 0;
-  QColor dimColor = QColor(0, 0, 0, 90);
+  QColor dimColor = Palette::sheetDim();
   int animationMs = 300;
   bool showsNavigationBar = false;
   // A click on the dimmed part beside the menu closes it.

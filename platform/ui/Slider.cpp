@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/ui/Palette.h"
+
 namespace platform {
 
 namespace {
@@ -58,15 +60,15 @@ void Slider::paintContent(QPainter& painter) {
   const double t = maximum_ > minimum_ ? (value_ - minimum_) / (maximum_ - minimum_) : 0;
   const double x = track.left() + t * track.width();
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0xe5, 0xe5, 0xea));
+  painter.setBrush(Palette::sliderTrack());
   painter.drawRoundedRect(track, 2, 2);
-  painter.setBrush(isEnabled() ? minimumTrackTintColor() : QColor(0xb0, 0xb0, 0xb0));
+  painter.setBrush(isEnabled() ? minimumTrackTintColor() : Palette::disabledTrack());
   painter.drawRoundedRect(QRectF(track.left(), track.top(), x - track.left(), track.height()), 2, 2);
   const QRectF thumb(x - kThumb / 2, height() / 2.0 - kThumb / 2, kThumb, kThumb);
-  painter.setBrush(QColor(0, 0, 0, 30));
+  painter.setBrush(Palette::thumbShadow());
   painter.drawEllipse(thumb.translated(0, 1.5));
   painter.setBrush(Qt::white);
-  painter.setPen(QPen(QColor(0, 0, 0, 25), 0.5));
+  painter.setPen(QPen(Palette::thumbOutline(), 0.5));
   painter.drawEllipse(thumb);
 }
 
@@ -75,7 +77,7 @@ void Slider::track(double x) {
   if (value == value_) return;
   value_ = value;
   update();
-  if (continuous_) emit valueChanged(value_);
+  emit valueChanged(value_);
 }
 
 void Slider::mousePressEvent(QMouseEvent* event) {
@@ -92,7 +94,6 @@ void Slider::mouseReleaseEvent(QMouseEvent* event) {
   if (!dragging_ || event->button() != Qt::LeftButton) return View::mouseReleaseEvent(event);
   track(event->position().x());
   dragging_ = false;
-  if (!continuous_) emit valueChanged(value_);
 }
 
 }  // namespace platform

@@ -13,13 +13,9 @@ class Slider : public View {
   float value() const { return value_; }
   // Clamped to the range; emits nothing (only the user's changes do).
   void setValue(float value);
-  float minimumValue() const { return minimum_; }
   void setMinimumValue(float minimum);
-  float maximumValue() const { return maximum_; }
   void setMaximumValue(float maximum);
   // When false, valueChanged() comes only once the drag ends.
-  bool isContinuous() const { return continuous_; }
-  void setContinuous(bool continuous) { continuous_ = continuous; }
   QColor minimumTrackTintColor() const { return minimumTrack_.value_or(tintColor()); }
   void setMinimumTrackTintColor(std::optional<QColor> color);
 
@@ -42,7 +38,6 @@ class Slider : public View {
   float value_ = 0.5f;
   float minimum_ = 0;
   float maximum_ = 1;
-  bool continuous_ = true;
   bool dragging_ = false;
   std::optional<QColor> minimumTrack_;
 };

@@ -9,13 +9,14 @@
 
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Palette.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kBarHeight = 56;
-const QColor kUnselected(153, 153, 153);
+const QColor kUnselected = Palette::inactive();
 
 // The strip of tab buttons with the bar's background and its top hairline.
 class TabBarStrip : public QWidget {
@@ -28,8 +29,8 @@ class TabBarStrip : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(249, 249, 249));
-    painter.fillRect(QRect(0, 0, width(), 1), QColor(0, 0, 0, 77));
+    painter.fillRect(rect(), Palette::tabBarBackground());
+    painter.fillRect(QRect(0, 0, width(), 1), Palette::tabBarHairline());
   }
 };
 
@@ -118,10 +119,6 @@ void TabBarController::setSelectedIndex(int index) {
   showSelected(previous);
 }
 
-void TabBarController::setSelectedViewController(ViewController* viewController) {
-  setSelectedIndex(tabs_.indexOf(viewController));
-}
-
 bool TabBarController::delegateAlive() const { return delegate_ && (!delegateIsObject_ || delegateObject_); }
 
 TabBarControllerDelegate* TabBarController::delegate() const { return delegateAlive() ? delegate_ : nullptr; }
@@ -205,9 +202,10 @@ void TabBarController::rebuildButtons() {
     button->setText(item.title.isEmpty() ? tabs[i]->title() : item.title);
     button->setStyleSheet(
         QString("QToolButton { border: none; background: transparent; color: %1; font-size: 10px; }"
-                "QToolButton:hover { background: rgba(0, 0, 0, 20); }"
+                "QToolButton:hover { background: %3; }"
                 "QToolButton:checked { color: %2; }")
-            .arg(kUnselected.name(), Appearance::tintColor().name()));
+            .arg(kUnselected.name(), Appearance::tintColor().name(),
+                 Palette::pressedWash().name(QColor::HexArgb)));
     // The button is checked by the selection, not by the click itself, so a refused tap leaves it.
     connect(button, &QToolButton::clicked, this, [this, i, button] {
       button->setChecked(i == selected_);

@@ -44,7 +44,6 @@ class TabBarController : public ViewController {
   int selectedIndex() const { return selected_; }  // -1 without tabs
   ViewController* selectedViewController() const;
   void setSelectedIndex(int index);
-  void setSelectedViewController(ViewController* viewController);
 
   // The delegate is not owned; a delegate that is a QObject is dropped when it is destroyed.
   TabBarControllerDelegate* delegate() const;

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "platform/ui/Palette.h"
+
 namespace platform {
 
 namespace {
@@ -90,7 +92,7 @@ void TableViewCell::setHighlighted(bool highlighted) {
 }
 
 void TableViewCell::paintContent(QPainter& painter) {
-  if (isHighlighted()) painter.fillRect(rect(), QColor(0xd1, 0xd1, 0xd6));
+  if (isHighlighted()) painter.fillRect(rect(), Palette::separator());
 }
 
 TableView::TableView(QWidget* parent)
@@ -160,12 +162,6 @@ QRectF TableView::rectForRow(const IndexPath& indexPath) { return collection_->l
 
 std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
   return collection_->indexPathForSelectedItem();
-}
-
-void TableView::selectRow(const std::optional<IndexPath>& indexPath) { collection_->selectItem(indexPath); }
-
-void TableView::deselectRow(const IndexPath& indexPath, bool animated) {
-  collection_->deselectItem(indexPath, animated);
 }
 
 void TableView::scrollToRow(const IndexPath& indexPath, CollectionView::ScrollPosition position,

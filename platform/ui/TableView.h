@@ -99,8 +99,6 @@ class TableView : public QWidget {
   // The row's frame in content coordinates.
   QRectF rectForRow(const IndexPath& indexPath);
   std::optional<IndexPath> indexPathForSelectedRow() const;
-  void selectRow(const std::optional<IndexPath>& indexPath);
-  void deselectRow(const IndexPath& indexPath, bool animated);
   void scrollToRow(const IndexPath& indexPath, CollectionView::ScrollPosition position, bool animated);
 
   CollectionView* collectionView() const { return collection_; }

@@ -19,7 +19,7 @@ class TextView::Editor : public QTextEdit {
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    // Scrolls by wheel and caret, without bars, as on the phone.
+    // Scrolls by wheel and caret only: no scroll bars take room from the text.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
@@ -130,8 +130,6 @@ void TextView::applyFormat() {
   editor_->setCurrentCharFormat(format);
   editor_->setAlignment(alignment_);
 }
-
-bool TextView::isEditable() const { return !editor_->isReadOnly(); }
 
 void TextView::setEditable(bool editable) { editor_->setReadOnly(!editable); }
 

@@ -42,7 +42,6 @@ class TextView : public View {
   void setTextColor(const QColor& color);
   Qt::Alignment textAlignment() const { return alignment_; }
   void setTextAlignment(Qt::Alignment alignment);
-  bool isEditable() const;
   void setEditable(bool editable);
   ReturnKeyType returnKeyType() const { return returnKeyType_; }
   void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/ui/Palette.h"
+
 namespace platform {
 
 namespace {
@@ -173,7 +175,7 @@ QColor View::tintColor() const {
   for (const QWidget* w = this; w; w = w->parentWidget()) {
     if (auto* v = qobject_cast<const View*>(w); v && v->tintColor_) return *v->tintColor_;
   }
-  return QColor(0, 122, 255);
+  return Palette::tint();
 }
 
 void View::setTintColor(std::optional<QColor> color) {

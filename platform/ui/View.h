@@ -27,7 +27,7 @@ class View : public QWidget {
   void setAlpha(float alpha) { layer_.setOpacity(alpha); }
 
   // The tint colour used by template images and system buttons; inherited from the nearest View
-  // ancestor that has one set, else the toolkit's blue.
+  // ancestor that has one set, else Palette::tint().
   QColor tintColor() const;
   void setTintColor(std::optional<QColor> color);
 

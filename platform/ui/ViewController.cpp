@@ -448,7 +448,7 @@ QList<ViewController*> ViewController::presentedViewControllers() {
   return screens;
 }
 
-bool ViewController::accessibilityPerformEscape() {
+bool ViewController::cancelOnEscape() {
   if (!presenting_) return false;
   dismiss(true);
   return true;

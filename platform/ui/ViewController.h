@@ -107,7 +107,7 @@ class ViewController : public QObject {
   // when the screen has nothing to cancel. A screen presented modally is dismissed, animated, by
   // default; other screens have nothing to cancel. Screens whose Cancel does more (an alert's cancel
   // action, a picker that tells its delegate, a sheet inside the screen) override it.
-  virtual bool accessibilityPerformEscape();
+  virtual bool cancelOnEscape();
 
   ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
   void setModalPresentationStyle(ModalPresentationStyle style) { presentationStyle_ = style; }
@@ -119,7 +119,6 @@ class ViewController : public QObject {
 
   // Every screen is drawn in the light appearance; a light override re-applies the light palette
   // to the view, a dark one is ignored.
-  UserInterfaceStyle overrideUserInterfaceStyle() const { return interfaceStyle_; }
   void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
 
   // Life cycle. Overrides call the base first.

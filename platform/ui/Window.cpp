@@ -227,8 +227,8 @@ ViewController* Window::frontPresentedScreen() const {
 
 bool Window::performEscape() {
   // Only the screen presented last is in front; if it has nothing to cancel, nothing else is asked.
-  if (ViewController* front = frontPresentedScreen()) return front->accessibilityPerformEscape();
-  return askShownScreens(root_, [](ViewController* screen) { return screen->accessibilityPerformEscape(); });
+  if (ViewController* front = frontPresentedScreen()) return front->cancelOnEscape();
+  return askShownScreens(root_, [](ViewController* screen) { return screen->cancelOnEscape(); });
 }
 
 bool Window::performKeyCommand(QKeyCombination input) {

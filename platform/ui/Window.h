@@ -13,7 +13,7 @@ namespace platform {
 //
 // A key that no widget takes goes to the screen presented last that is still on screen, else to the
 // shown screens from the innermost out: the first one whose keyCommands() offer it runs it.
-// Escape, when no screen offers it, goes the same way as accessibilityPerformEscape(): each screen
+// Escape, when no screen offers it, goes the same way as cancelOnEscape(): each screen
 // does what its Cancel does. With nothing presented, Escape that nothing cancelled, Alt+Left and
 // the mouse's back button go back from the top pushed screen (performBack()).
 //
@@ -43,7 +43,6 @@ class Window : public QWidget {
   // restored and shown, and again whenever the frame around it changes (a window manager frames a
   // window only once it is shown).
   bool setFrameAutosaveName(const QString& name);
-  QString frameAutosaveName() const { return autosaveName_; }
   void saveFrame() const;
 
   // Brings the whole window, the window manager's frame and title bar included, onto the available

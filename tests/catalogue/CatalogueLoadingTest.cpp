@@ -13,6 +13,7 @@
 #include "catalogue/ParentCatCVCell.h"
 #include "catalogue/SeeAllVC.h"
 #include "platform/core/Reachability.h"
+#include "platform/core/TransferLimits.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -265,8 +266,13 @@ TEST(CatalogueLoading, FailedTransferFallsBackToTheBundledList) {
   probe.close();
   assets.server.route(QStringLiteral("/refused.json"),
                       QStringLiteral("{\"loadUrl\": \"http://127.0.0.1:%1/\"}").arg(unusedPort).toUtf8());
+  // An error page is a failed download, not a list.
+  assets.server.route(
+      QStringLiteral("/missing.json"),
+      QStringLiteral("{\"loadUrl\": \"%1missing/\"}").arg(assets.server.baseUrl().toString()).toUtf8());
 
-  const QUrl configs[] = {assets.configURL(), assets.server.baseUrl().resolved(QUrl("refused.json"))};
+  const QUrl configs[] = {assets.configURL(), assets.server.baseUrl().resolved(QUrl("refused.json")),
+                          assets.server.baseUrl().resolved(QUrl("missing.json"))};
   for (const QUrl& config : configs) {
     SCOPED_TRACE(config.toString().toStdString());
     QFile::remove(landingPath());
@@ -281,6 +287,31 @@ TEST(CatalogueLoading, FailedTransferFallsBackToTheBundledList) {
     EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
     EXPECT_EQ(names(harness.home->parentCategores), kBundledHome);
   }
+}
+
+// A server that keeps the list coming, a byte at a time: past the list's deadline (shortened here)
+// the transfer fails like any other, so the overlay goes and the bundled list is applied again.
+TEST(CatalogueLoading, CatalogueTooSlowForItsDeadlineFallsBackAndFreesTheScreen) {
+  QFile::remove(landingPath());  // a first start: the overlay waits for the transfer
+  AssetServer assets;
+  LoopbackHttpServer::Response trickle;
+  trickle.body = newYearList();
+  trickle.trickleMs = 40;
+  assets.server.route(kCataloguePath, trickle);
+  const platform::TransferLimits shortened{platform::transfer::kListBytes, 2500, 0, 0};
+  platform::setTransferLimitsForTesting(platform::TransferKind::List, shortened);
+  AnalyticsLog events;
+  LoadingHarness harness(assets.configURL());
+
+  ASSERT_TRUE(waitUntil([&] { return assets.catalogueRequests() == 1; }));
+  EXPECT_TRUE(waitUntil([&] { return harness.overlayShown(); })) << "still coming";  // shown from the queue
+  ASSERT_TRUE(waitUntil([&] { return events.events().size() == 2; }));
+  platform::setTransferLimitsForTesting(platform::TransferKind::List, std::nullopt);
+  EXPECT_EQ(harness.console.lines(),
+            (QStringList{"Config fetched!", "Download failed: The request timed out."}));
+  EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
+  EXPECT_EQ(names(harness.home->parentCategores), kBundledHome);
+  EXPECT_LT(assets.server.bytesSent(kCataloguePath), newYearList().size());
 }
 
 TEST(CatalogueLoading, LandingPlaceTakenByAFolderFallsBackToTheBundledList) {

@@ -10,6 +10,7 @@
 #include "catalogue/TemplateFileSharing.h"
 #include "catalogue/TemplateOpening.h"
 #include "platform/core/DocumentsFolder.h"
+#include "platform/core/URLSession.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ReviewPrompt.h"
@@ -236,6 +237,50 @@ TEST(TemplateFileSharing, FailedTransfersStoreAndShareNothing) {
   sharing.screen()->files->saveSVG("Cut Files", "Birthday", "2", server.baseUrl().toString() + remote.mid(1));
   ASSERT_NE(sharing.waitForSheet(), nullptr);
   EXPECT_EQ(contentsOf(path), "<svg/>");
+}
+
+// A design whose body comes chunked or compressed, saved onto a full disk (a temporary file whose
+// writes fail as on one), and a compressed body corrupted on the way, each answered with 200.
+TEST(TemplateFileSharing, FullDiskOrCorruptedBodyStoresAndSharesNothing) {
+  testenv::LoopbackHttpServer server;
+  const QString remote = kTemplates + "Cut+Files/Birthday/PNGs/2.png";
+  const QString path = documents() + "/Cut Files/Birthday/PNGs/2.png";
+  const QByteArray png = testenv::pngBytes(Qt::red, QSize(300, 300));
+  testenv::LoopbackHttpServer::Response chunked;
+  chunked.body = png;
+  chunked.chunked = true;
+  testenv::LoopbackHttpServer::Response gzipped;
+  gzipped.body = testenv::LoopbackHttpServer::gzip(png);
+  gzipped.contentEncoding = "gzip";
+  testenv::LoopbackHttpServer::Response corrupted = gzipped;
+  corrupted.body[corrupted.body.size() / 2] = char(~corrupted.body[corrupted.body.size() / 2]);
+
+  struct Case {
+    const char* name;
+    testenv::LoopbackHttpServer::Response response;
+    bool fullDisk;
+    QString line;
+  };
+  const Case cases[] = {
+      {"full disk, chunked", chunked, true, "Error downloading file: No space left on device"},
+      {"full disk, gzip", gzipped, true, "Error downloading file: No space left on device"},
+      {"gzip corrupted", corrupted, false, "Error downloading file: The response could not be decoded."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(documents() + "/Cut Files").removeRecursively();
+    server.route(remote, c.response);
+    if (c.fullDisk) platform::setTemporaryFileOpenerForTesting(testenv::deviceFileOpener("/dev/full"));
+    SharingHarness sharing;
+    sharing.screen()->files->savePNG("Cut Files", "Birthday", "2",
+                                     server.baseUrl().toString() + remote.mid(1));
+    ASSERT_TRUE(sharing.waitForLineStartingWith("Error downloading file: "));
+    platform::setTemporaryFileOpenerForTesting({});
+    EXPECT_EQ(sharing.console().lines().last(), c.line);
+    EXPECT_TRUE(sharing.waitForOverlayGone());
+    EXPECT_EQ(sharing.sheet(), nullptr);
+    EXPECT_FALSE(QFile::exists(path));
+  }
 }
 
 // A design counts only when it is what its name says: an HTML page answered with 200, or whatever

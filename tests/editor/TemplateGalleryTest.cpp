@@ -48,12 +48,12 @@ std::vector<BundledTemplate> bundledLogoTemplates() {
 // The font names of the document's text entries, in document order (empty for an entry without one).
 QStringList documentFontNames(const QString& templateName) {
   const QByteArray bytes = resourceBytes(templateName + QStringLiteral(".json"));
-  const auto decoded = LogoClass::decode(std::string_view(bytes.constData(), bytes.size()));
+  const auto decoded = templatedoc::LogoClass::decode(std::string_view(bytes.constData(), bytes.size()));
   QStringList names;
   if (!decoded || !decoded->document || !decoded->document->objects || !decoded->document->objects->view ||
       !decoded->document->objects->view->subviews || !decoded->document->objects->view->subviews->label)
     return names;
-  for (const Label& label : *decoded->document->objects->view->subviews->label) {
+  for (const templatedoc::Label& label : *decoded->document->objects->view->subviews->label) {
     const auto& font = label.fontDescription;
     names.append(font && font->name ? QString::fromStdString(*font->name) : QString());
   }

@@ -7,7 +7,6 @@
 #include <sys/socket.h>
 
 #include <QDeadlineTimer>
-#include <QDirIterator>
 #include <QThread>
 
 #include "catalogue/PopupVC.h"
@@ -49,21 +48,6 @@ qint64 bytesReceivedFrom(quint16 port) {
     if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) == 0) total += qint64(info.tcpi_bytes_received);
   }
   return total;
-}
-
-int linesStartingWith(const platform::Console::Capture& console, const QString& start) {
-  int count = 0;
-  for (const QString& line : console.lines())
-    if (line.startsWith(start)) ++count;
-  return count;
-}
-
-// Every file below `folder`, as paths relative to it.
-QStringList filesBelow(const QString& folder) {
-  QStringList files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
-  return files;
 }
 
 }  // namespace

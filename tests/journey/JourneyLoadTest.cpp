@@ -15,20 +15,12 @@
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
 #include "tests/journey/JourneySupport.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace journey {
 namespace {
 
 const QString kCatalogue = QStringLiteral("/TemplatesForAllAssets/CategoriesV2.json");
-
-// The peak resident memory of this process (the app and its test), in MiB.
-double peakMemoryMiB() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return -1;
-}
 
 // The server path of a URL the app built from the asset base URL.
 QString serverPath(const QString& url) { return QUrl(url).path(QUrl::FullyEncoded); }
@@ -183,7 +175,7 @@ TEST(JourneyLoad, WholeCatalogueScrolledAndFiftyDesignsSavedAtOnceLoseNoRequest)
 
   const int downloads = int(thumbnails.size() + saves.size());
   const int peakConnections = app.server().peakActiveConnections();
-  const double memory = peakMemoryMiB();
+  const double memory = testenv::peakMemoryMiB();  // the app and its test
   RecordProperty("downloads", downloads);
   RecordProperty("requests", int(log.size()));
   RecordProperty("cancelled_by_scrolling", cancelled);

@@ -1,6 +1,7 @@
 #include "tests/journey/JourneySupport.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -196,6 +197,20 @@ void screenshot(QWidget* window, int step, const QString& what, Settle settle) {
 QByteArray fileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesBelow(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  return files;
+}
+
+int linesStartingWith(const platform::Console::Capture& console, const QString& start) {
+  int count = 0;
+  for (const QString& line : console.lines())
+    if (line.startsWith(start)) ++count;
+  return count;
 }
 
 QString servedFile(const QString& relativePath) { return QDir(TAVRIN_ASSETS_DIR).filePath(relativePath); }

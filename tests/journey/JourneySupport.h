@@ -80,6 +80,10 @@ enum class Settle { Yes, No };
 void screenshot(QWidget* window, int step, const QString& what, Settle settle = Settle::Yes);
 
 QByteArray fileBytes(const QString& path);
+// Every file below `folder`, as paths relative to it.
+QStringList filesBelow(const QString& folder);
+// How many console lines so far start with `start`.
+int linesStartingWith(const platform::Console::Capture& console, const QString& start);
 
 // The file the server sends for `relativePath` (below the asset tree, "+" for blanks).
 QString servedFile(const QString& relativePath);

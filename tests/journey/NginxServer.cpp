@@ -55,7 +55,15 @@ QString NginxServer::program() {
 
 QString NginxServer::extraFolder() const { return dir_.filePath(QStringLiteral("extra")); }
 
-QUrl NginxServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_)); }
+QUrl NginxServer::baseUrl() const {
+  const QString scheme = certificate_.isEmpty() ? QStringLiteral("http") : QStringLiteral("https");
+  return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(scheme).arg(port_));
+}
+
+void NginxServer::setTls(const QString& certificate, const QString& key) {
+  certificate_ = certificate;
+  key_ = key;
+}
 
 QString NginxServer::configuration() const {
   const QString prefix = dir_.path();
@@ -76,7 +84,13 @@ QString NginxServer::configuration() const {
         QStringLiteral("  %1_temp_path %2;\n").arg(QLatin1String(kind), quoted(prefix + "/temp/" + kind));
   config += QStringLiteral("  sendfile on;\n");
   config += QStringLiteral("  server {\n");
-  config += QStringLiteral("    listen 127.0.0.1:%1;\n").arg(port_);
+  if (certificate_.isEmpty()) {
+    config += QStringLiteral("    listen 127.0.0.1:%1;\n").arg(port_);
+  } else {
+    config += QStringLiteral("    listen 127.0.0.1:%1 ssl;\n").arg(port_);
+    config += QStringLiteral("    ssl_certificate %1;\n").arg(quoted(certificate_));
+    config += QStringLiteral("    ssl_certificate_key %1;\n").arg(quoted(key_));
+  }
   config += QStringLiteral("    server_name localhost;\n");
   config += QStringLiteral("    root %1;\n").arg(quoted(root_));
   config += QStringLiteral("    location /journey/ { alias %1; }\n").arg(quoted(extraFolder() + "/"));

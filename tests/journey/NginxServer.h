@@ -31,6 +31,9 @@ class NginxServer {
   NginxServer(const NginxServer&) = delete;
   NginxServer& operator=(const NginxServer&) = delete;
 
+  // Serves over TLS with this certificate and key (PEM files), from the next start on.
+  void setTls(const QString& certificate, const QString& key);
+
   // Starts nginx and waits until it accepts connections. On failure `error` says why.
   bool start(QString* error);
   // Starts nginx again on the port it had, with `extraConfig` in place of the first one.
@@ -40,7 +43,7 @@ class NginxServer {
   void stop();
   bool isRunning() const;
 
-  // "http://127.0.0.1:PORT/".
+  // "http://127.0.0.1:PORT/", or "https://..." over TLS.
   QUrl baseUrl() const;
   quint16 port() const { return port_; }
   // A folder of the server's own, served at "/journey/": a place for files that are not part of
@@ -62,6 +65,8 @@ class NginxServer {
 
   QString root_;
   QString extraConfig_;
+  QString certificate_;
+  QString key_;
   QTemporaryDir dir_;
   std::unique_ptr<QProcess> process_;
   quint16 port_ = 0;

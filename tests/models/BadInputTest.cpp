@@ -52,7 +52,7 @@ class BadInputTest : public testing::TestWithParam<BadInput> {};
 // None of the decoders may crash, throw or accept these.
 TEST_P(BadInputTest, EveryDecoderFails) {
   const std::string& bytes = GetParam().bytes;
-  EXPECT_FALSE(LogoClass::decode(bytes));
+  EXPECT_FALSE(templatedoc::LogoClass::decode(bytes));
   EXPECT_FALSE(CategoryModal::decode(bytes));
   EXPECT_FALSE(FontListMapper::decode(bytes));
   EXPECT_FALSE(JSONAny::decode(bytes));

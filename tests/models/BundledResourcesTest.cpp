@@ -40,7 +40,7 @@ TEST(BundledResources, TemplateDocumentsDecodeWithARootView) {
   for (const auto& entry : fs::recursive_directory_iterator(TAVRIN_RESOURCES_DIR)) {
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file() || !std::regex_match(name, templateName)) continue;
-    const auto logo = LogoClass::decode(readFile(entry.path()));
+    const auto logo = templatedoc::LogoClass::decode(readFile(entry.path()));
     ASSERT_TRUE(logo) << name << ": " << logo.error().text();
     EXPECT_TRUE(logo->document && logo->document->objects && logo->document->objects->view) << name;
   }

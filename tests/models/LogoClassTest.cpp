@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace templatedoc;
+
 // A document whose root view holds `subviews` (a JSON value) next to a valid rect and colour.
 std::string documentWithSubviews(const std::string& subviews) {
   return R"({"document": {"_type": "com.apple.InterfaceBuilder3.CocoaTouch.XIB",

@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <zlib.h>
+
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -11,6 +13,182 @@
 #include <utility>
 
 namespace testenv {
+
+namespace {
+
+constexpr qint64 kPieceBytes = 64 * 1024;
+constexpr qint64 kHighWaterBytes = 256 * 1024;
+
+// `size` bytes at `data` compressed in one go: `windowBits` as zlib takes them (15 + 16: a whole gzip
+// stream; -15: raw deflate), ended by `flush`.
+QByteArray deflated(const char* data, qint64 size, int windowBits, int flush) {
+  z_stream stream{};
+  deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
+  QByteArray out(qsizetype(deflateBound(&stream, uLong(size))) + 64, Qt::Uninitialized);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+  stream.avail_in = uInt(size);
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = uInt(out.size());
+  deflate(&stream, flush);
+  out.truncate(qsizetype(stream.total_out));
+  deflateEnd(&stream);
+  return out;
+}
+
+// Zeros as one gzip stream, made piece by piece so that any size costs no memory and little time:
+// every MiB is the same self-contained deflate segment (compressed afresh after a full flush),
+// followed by an empty final block and the trailer.
+class GzipZeros {
+ public:
+  explicit GzipZeros(qint64 total) : left_(total) {}
+
+  // Up to about `wanted` bytes of the stream; empty once it has ended.
+  QByteArray next(qint64 wanted) {
+    static const qint64 kSegment = 1 << 20;
+    static const QByteArray segment = rawDeflatedZeros(kSegment);
+    static const uLong segmentCrc = crc32(crc32(0, nullptr, 0), zeros(kSegment), uInt(kSegment));
+    QByteArray out;
+    if (!started_) {
+      out += QByteArray::fromHex("1f8b0800000000000003");
+      started_ = true;
+    }
+    const bool endless = left_ == LoopbackHttpServer::kEndless;
+    while (!finished_ && out.size() < wanted) {
+      if (endless || left_ >= kSegment) {
+        out += segment;
+        crc_ = crc32_combine(crc_, segmentCrc, kSegment);
+        length_ += kSegment;
+        if (!endless) left_ -= kSegment;
+        continue;
+      }
+      if (left_ > 0) {
+        out += rawDeflatedZeros(left_);
+        crc_ = crc32_combine(crc_, crc32(crc32(0, nullptr, 0), zeros(left_), uInt(left_)), left_);
+        length_ += left_;
+        left_ = 0;
+      }
+      out += QByteArray::fromHex("0300");  // an empty final block
+      for (const quint32 word : {quint32(crc_), quint32(length_)})
+        for (int shift = 0; shift < 32; shift += 8) out += char((word >> shift) & 0xff);
+      finished_ = true;
+    }
+    return out;
+  }
+
+ private:
+  static const Bytef* zeros(qint64 size) {
+    static const QByteArray buffer(1 << 20, '\0');
+    Q_ASSERT(size <= buffer.size());
+    return reinterpret_cast<const Bytef*>(buffer.constData());
+  }
+  static QByteArray rawDeflatedZeros(qint64 size) {
+    return deflated(reinterpret_cast<const char*>(zeros(size)), size, -15, Z_FULL_FLUSH);
+  }
+
+  qint64 left_;
+  uLong crc_ = crc32(0, nullptr, 0);
+  qint64 length_ = 0;
+  bool started_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+// One answer going out: the head, then the body as fast as the client reads it (or trickled),
+// chunked, cut or generated as the route says. Lives as long as its socket.
+class BodyStream : public QObject {
+ public:
+  BodyStream(QTcpSocket* socket, LoopbackHttpServer::Response response, QString path,
+             LoopbackHttpServer* owner)
+      : QObject(socket), socket_(socket), r_(std::move(response)), path_(std::move(path)), owner_(owner) {
+    if (r_.gzipGenerated)
+      gzip_ = std::make_unique<GzipZeros>(r_.generatedBytes);
+    else
+      generatedLeft_ = r_.generatedBytes;
+  }
+
+  void start() {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(r_.status) + " Status\r\n";
+    head += "Content-Type: " + r_.contentType + "\r\n";
+    if (r_.chunked) {
+      head += "Transfer-Encoding: chunked\r\n";
+    } else if (r_.status != 304) {
+      const qint64 length = r_.announcedLength >= 0 ? r_.announcedLength : r_.body.size();
+      head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
+    if (!r_.contentEncoding.isEmpty()) head += "Content-Encoding: " + r_.contentEncoding + "\r\n";
+    if (!r_.location.isEmpty()) head += "Location: " + r_.location + "\r\n";
+    if (!r_.etag.isEmpty()) head += "ETag: " + r_.etag + "\r\n";
+    if (!r_.cacheControl.isEmpty()) head += "Cache-Control: " + r_.cacheControl + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket_->write(head);
+    if (r_.trickleMs > 0) {
+      auto* timer = new QTimer(this);
+      connect(timer, &QTimer::timeout, this, [this] { pump(r_.trickleBytes); });
+      timer->start(r_.trickleMs);
+      return;
+    }
+    connect(socket_, &QTcpSocket::bytesWritten, this, [this] { pump(kPieceBytes); });
+    pump(kPieceBytes);
+  }
+
+ private:
+  QByteArray next(qint64 wanted) {
+    if (gzip_) return gzip_->next(wanted);
+    if (offset_ < r_.body.size()) {
+      const QByteArray piece = r_.body.mid(offset_, wanted);
+      offset_ += piece.size();
+      return piece;
+    }
+    const bool endless = generatedLeft_ == LoopbackHttpServer::kEndless;
+    const qint64 size = endless ? wanted : std::min(wanted, generatedLeft_);
+    if (!endless) generatedLeft_ -= size;
+    return QByteArray(size, '\0');
+  }
+
+  void pump(qint64 pieceBytes) {
+    if (done_ || socket_->state() != QAbstractSocket::ConnectedState) return;
+    const bool once = r_.trickleMs > 0;
+    while (once || socket_->bytesToWrite() < kHighWaterBytes) {
+      QByteArray piece = next(pieceBytes);
+      if (piece.isEmpty()) {
+        done_ = true;
+        if (r_.chunked) socket_->write("0\r\n\r\n");
+        socket_->disconnectFromHost();
+        return;
+      }
+      if (r_.abortAfterBytes >= 0 && sent_ + piece.size() >= r_.abortAfterBytes) {
+        done_ = true;
+        write(piece.left(r_.abortAfterBytes - sent_));
+        socket_->flush();
+        socket_->abort();
+        return;
+      }
+      write(piece);
+      if (once) return;
+    }
+  }
+
+  void write(const QByteArray& piece) {
+    if (piece.isEmpty()) return;
+    sent_ += piece.size();
+    owner_->countSent(path_, piece.size());
+    if (r_.chunked)
+      socket_->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+    else
+      socket_->write(piece);
+  }
+
+  QTcpSocket* socket_;
+  LoopbackHttpServer::Response r_;
+  QString path_;
+  LoopbackHttpServer* owner_;
+  std::unique_ptr<GzipZeros> gzip_;
+  qint64 offset_ = 0;
+  qint64 generatedLeft_ = 0;
+  qint64 sent_ = 0;
+  bool done_ = false;
+};
 
 class LoopbackHttpWorker : public QObject {
  public:
@@ -61,23 +239,7 @@ class LoopbackHttpWorker : public QObject {
     exchange.status = response.status;
     exchange.bodyBytes = response.body.size();
     owner_->record(path, exchange);
-    auto send = [socket, response] {
-      QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
-      reply += "Content-Type: " + response.contentType + "\r\n";
-      reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-      if (!response.location.isEmpty()) reply += "Location: " + response.location + "\r\n";
-      if (!response.etag.isEmpty()) reply += "ETag: " + response.etag + "\r\n";
-      if (!response.cacheControl.isEmpty()) reply += "Cache-Control: " + response.cacheControl + "\r\n";
-      reply += "Connection: close\r\n\r\n";
-      if (response.abortAfterBytes >= 0) {
-        socket->write(reply + response.body.left(response.abortAfterBytes));
-        socket->flush();
-        socket->abort();
-        return;
-      }
-      socket->write(reply + response.body);
-      socket->disconnectFromHost();
-    };
+    auto send = [this, socket, response, path] { (new BodyStream(socket, response, path, owner_))->start(); };
     if (response.held && !released_)
       held_.append({socket, send});
     else if (response.delayMs > 0)
@@ -115,13 +277,15 @@ LoopbackHttpServer::LoopbackHttpServer() {
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
-  QMetaObject::invokeMethod(worker_, [this] { delete worker_; }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      worker_, [this] { delete worker_; }, Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
 }
 
 void LoopbackHttpServer::releaseHeld() {
-  QMetaObject::invokeMethod(worker_, [this] { worker_->releaseHeld(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      worker_, [this] { worker_->releaseHeld(); }, Qt::BlockingQueuedConnection);
 }
 
 void LoopbackHttpServer::route(const QString& path, const Response& response) {
@@ -141,9 +305,7 @@ void LoopbackHttpServer::serveFolder(const QString& prefix, const QString& folde
   folders_.insert(prefix, folder);
 }
 
-QUrl LoopbackHttpServer::baseUrl() const {
-  return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_));
-}
+QUrl LoopbackHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_)); }
 
 quint16 LoopbackHttpServer::port() const { return port_; }
 
@@ -185,6 +347,20 @@ QList<LoopbackHttpServer::Exchange> LoopbackHttpServer::exchanges(const QString&
 void LoopbackHttpServer::record(const QString& path, const Exchange& exchange) {
   QMutexLocker lock(&mutex_);
   exchanges_[path].append(exchange);
+}
+
+void LoopbackHttpServer::countSent(const QString& path, qint64 bytes) {
+  QMutexLocker lock(&mutex_);
+  sent_[path] += bytes;
+}
+
+qint64 LoopbackHttpServer::bytesSent(const QString& path) const {
+  QMutexLocker lock(&mutex_);
+  return sent_.value(path);
+}
+
+QByteArray LoopbackHttpServer::gzip(const QByteArray& data) {
+  return deflated(data.constData(), data.size(), 15 + 16, Z_FINISH);
 }
 
 void LoopbackHttpServer::countHit(const QString& path) {

@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include <zlib.h>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <QtEndian>
+#include <atomic>
 
 namespace testenv {
 
@@ -123,6 +127,54 @@ QByteArray pngBytes(const QColor& color, QSize size) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
   return bytes;
+}
+
+QByteArray largePngBytes(const QColor& color, QSize size) {
+  const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), out.data());
+    const QByteArray body = type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc.data());
+    return out + body + crc;
+  };
+  QByteArray header(13, '\0');
+  qToBigEndian<quint32>(quint32(size.width()), header.data());
+  qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+  header[8] = 1;  // bits per pixel
+  header[9] = 3;  // palette
+  const QByteArray palette = QByteArray(1, char(color.red())) + char(color.green()) + char(color.blue());
+  // Every row: filter "none", then zero bits (the palette's one colour).
+  const QByteArray rows(qsizetype(size.height()) * (1 + (size.width() + 7) / 8), '\0');
+  const QByteArray pixels = qCompress(rows).mid(4);  // the zlib stream without Qt's length prefix
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("PLTE", palette) +
+         chunk("IDAT", pixels) + chunk("IEND", QByteArray());
+}
+
+double peakMemoryMiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return -1;
+}
+
+bool resetPeakMemory() {
+  // Unbuffered, so that a write the kernel refuses shows here rather than in the destructor.
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && clear.write("5") == 1;
+}
+
+std::function<std::unique_ptr<QFile>(const QString& folder)> deviceFileOpener(const QString& device) {
+  return [device](const QString& folder) {
+    static std::atomic<int> count{0};
+    const QString link = folder + QStringLiteral("/.tavrin-download-device-%1").arg(++count);
+    QFile::link(device, link);
+    auto file = std::make_unique<QFile>(link);
+    file->open(QIODevice::WriteOnly);
+    return file;
+  };
 }
 
 }  // namespace testenv

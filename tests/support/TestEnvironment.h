@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QString>
+#include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -36,5 +39,17 @@ QImage shownImage(QWidget* widget);
 
 // A PNG file of `size` filled with `color`, as a server would send a thumbnail.
 QByteArray pngBytes(const QColor& color, QSize size = QSize(40, 40));
+// The same for a size of any magnitude, made at once: a small file (one bit per pixel with a
+// palette of one opaque colour) that decodes to the whole picture.
+QByteArray largePngBytes(const QColor& color, QSize size);
+
+// The peak resident memory of this process (VmHWM) in MiB, or -1 when it cannot be read.
+double peakMemoryMiB();
+// Starts the peak afresh from what the process holds now; false when the system does not allow it.
+bool resetPeakMemory();
+
+// Opens, in a folder, a new file whose writes go to `device` (a link to it): "/dev/full" plays a
+// full disk, "/dev/null" a file that forgets what it is given.
+std::function<std::unique_ptr<QFile>(const QString& folder)> deviceFileOpener(const QString& device);
 
 }  // namespace testenv

@@ -168,17 +168,23 @@ TEST(SampleAssetTree, EditorShapesTexturesAndGradientsResolve) {
   EXPECT_EQ(qAlpha(shape.pixel(shape.width() / 2, shape.height() / 2)), 255);
 }
 
-// A design's PNG file, what a user saves and prints, and the shapes, textures and gradients the
-// editor applies are as large as the biggest export, but for a logo's PNG (logos open from their
-// template documents). Thumbnails stay within 3 pixels per catalogue point.
-TEST(SampleAssetTree, PicturesAreAsLargeAsTheBiggestExportAndThumbnailsStaySmall) {
+// A design's PNG file, what a user saves and prints, the thumbnail a design without a template
+// document opens in the editor from, and the shapes, textures and gradients the editor applies are
+// as large as the biggest export. Logos open from their template documents: their thumbnails stay
+// within 3 pixels per catalogue point and their PNG files are the documents' renderings.
+TEST(SampleAssetTree, PicturesAreAsLargeAsTheBiggestExport) {
   for (const Design& d :
        designsOf(catalogue(asset(QStringLiteral("TemplatesForAllAssets/CategoriesV2.json"))))) {
     const QString thumbnail = templateUrl(d, "Thumbnails", ".png");
-    const QSize size = sizeOf(thumbnail);
-    EXPECT_TRUE(size.width() <= d.parent.thumbnailWidth * 3 && size.height() <= d.parent.thumbnailHeight * 3)
-        << thumbnail.toStdString() << " is " << size.width() << "x" << size.height();
-    if (d.parent.categoryName != "Logos") expectAtLeastTheBiggestExport(templateUrl(d, "PNGs", ".png"));
+    if (d.parent.categoryName == "Logos") {
+      const QSize size = sizeOf(thumbnail);
+      EXPECT_TRUE(size.width() <= d.parent.thumbnailWidth * 3 &&
+                  size.height() <= d.parent.thumbnailHeight * 3)
+          << thumbnail.toStdString() << " is " << size.width() << "x" << size.height();
+      continue;
+    }
+    expectAtLeastTheBiggestExport(thumbnail);
+    expectAtLeastTheBiggestExport(templateUrl(d, "PNGs", ".png"));
   }
   for (const QString& url : editorAssetUrls()) expectAtLeastTheBiggestExport(url);
 }

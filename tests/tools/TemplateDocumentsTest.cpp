@@ -21,7 +21,7 @@ namespace {
 
 struct TemplateFile {
   QString name;  // catName + "Json" + number
-  LogoClass document;
+  templatedoc::LogoClass document;
   nlohmann::json raw;
 };
 
@@ -34,7 +34,7 @@ std::vector<TemplateFile> logoTemplates() {
       for (int n = 1; n <= category.count; ++n) {
         const QString name = q(category.catName) + QStringLiteral("Json") + QString::number(n);
         const QByteArray bytes = readFile(resource(name + QStringLiteral(".json")));
-        auto decoded = LogoClass::decode(view(bytes));
+        auto decoded = templatedoc::LogoClass::decode(view(bytes));
         EXPECT_TRUE(decoded.has_value()) << name.toStdString();
         if (decoded) files.push_back({name, *decoded, nlohmann::json::parse(view(bytes))});
       }
@@ -70,7 +70,7 @@ TEST_F(TemplateDocuments, EveryLogoCategoryHasDecodableDocuments) {
 
 TEST_F(TemplateDocuments, NameOnlyPicturesAmongTheResources) {
   for (const TemplateFile& file : logoTemplates()) {
-    for (const ImageView& image : *file.document.document->objects->view->subviews->imageView) {
+    for (const templatedoc::ImageView& image : *file.document.document->objects->view->subviews->imageView) {
       ASSERT_TRUE(image.image.has_value()) << file.name.toStdString();
       const QImage picture(resource(QStringLiteral("images/") + q(*image.image) + QStringLiteral(".png")));
       EXPECT_FALSE(picture.isNull()) << file.name.toStdString() << " names " << *image.image;
@@ -85,7 +85,7 @@ TEST_F(TemplateDocuments, NameOnlyFontsTheAppRegistersByPostScriptName) {
           .value(QStringLiteral("templateFonts"))
           .toArray();
   for (const TemplateFile& file : logoTemplates()) {
-    for (const Label& label : *file.document.document->objects->view->subviews->label) {
+    for (const templatedoc::Label& label : *file.document.document->objects->view->subviews->label) {
       ASSERT_TRUE(label.fontDescription && label.fontDescription->name) << file.name.toStdString();
       const QString name = q(*label.fontDescription->name);
       EXPECT_TRUE(templateFonts.contains(name)) << file.name.toStdString() << " names " << name.toStdString();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <cmath>
 
 #include "editor/panels/BackgroundImagesCVCell.h"
 #include "editor/panels/ColorPalette.h"
@@ -90,7 +92,6 @@ TEST(BackgroundOptions, AFailedOrUnusableDownloadClearsTheCanvasImage) {
   const std::vector<Case> cases = {
       {"a missing file", {404, "<html>Not Found</html>", "text/html"}},
       {"a 20,000 pixel square PNG", {200, hugePngHeader(), "image/png"}},
-      {"a 20,000 point square SVG", {200, hugeSvg(), "image/svg+xml"}},
   };
   testenv::LoopbackHttpServer server;
   for (std::size_t n = 0; n < cases.size(); ++n) server.route(kTexturePath.arg(n + 8), cases[n].response);
@@ -104,6 +105,42 @@ TEST(BackgroundOptions, AFailedOrUnusableDownloadClearsTheCanvasImage) {
     endTurn();
     ASSERT_TRUE(f.tapAndWaitForCanvas(f.panel->bgImagesCV, static_cast<int>(n) + 7));
     EXPECT_TRUE(f.editor.backgroundImageView->image().isNull());
+  }
+}
+
+// The canvas is exported at three pixels per point: a larger picture is decoded no larger than
+// that, a drawing drawn at that size, whatever size they declare.
+TEST(BackgroundOptions, LargePicturesBecomeTheCanvasImageAtTheExportSize) {
+  QImage big(3000, 3000, QImage::Format_RGB32);
+  big.fill(QColor(0, 0, 200));
+  QByteArray bigPng;
+  QBuffer buffer(&bigPng);
+  buffer.open(QIODevice::WriteOnly);
+  big.save(&buffer, "PNG");
+  testenv::LoopbackHttpServer server;
+  server.route(kTexturePath.arg(1), {200, bigPng, "image/png"});
+  server.route(kTexturePath.arg(2), {200, hugeSvg(), "image/svg+xml"});
+  AssetBase base(server);
+  BackgroundFixture f;
+  chooseOption(*f.panel, "Texture");
+  const int exportSide = int(std::ceil(f.editor.mainView->bounds().width() * 3));
+  ASSERT_GT(exportSide, 0);
+  EXPECT_EQ(f.editor.canvasImagePixels(), QSize(exportSide, exportSide));
+
+  struct Case {
+    const char* what;
+    int row;
+    QSizeF points;
+    QColor colour;
+  };
+  for (const Case& c : {Case{"a 3,000 pixel PNG", 0, QSizeF(3000, 3000), QColor(0, 0, 200)},
+                        Case{"a 20,000 point SVG", 1, QSizeF(20000, 20000), QColor(Qt::red)}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(f.tapAndWaitForCanvas(f.panel->bgImagesCV, c.row));
+    const platform::Image image = f.editor.backgroundImageView->image();
+    EXPECT_EQ(image.qimage().size(), QSize(exportSide, exportSide));
+    EXPECT_EQ(image.size(), c.points) << "laid out as the full picture";
+    EXPECT_EQ(image.qimage().pixelColor(exportSide / 2, exportSide / 2), c.colour);
   }
 }
 

@@ -72,7 +72,7 @@ TEST(CanvasLabel, AttributedRunsMeasureWithTheirOwnFonts) {
   label->setText("small BIG");
   const QSizeF plain = label->sizeThatFits(QSizeF(0, 0));
 
-  AttributedString text = label->attributedText();
+  LayeredAttributedString text = label->attributedText();
   QFont big = font;
   big.setPointSizeF(30);
   text.addAttributes(TextAttributes{.font = big}, 6, 3);

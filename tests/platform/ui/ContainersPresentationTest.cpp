@@ -186,7 +186,7 @@ class SheetVC : public RecordingVC {
  public:
   using RecordingVC::RecordingVC;
   bool sheetOpen = true;
-  bool accessibilityPerformEscape() override {
+  bool cancelOnEscape() override {
     if (!sheetOpen) return false;
     sheetOpen = false;
     return true;

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
 
 using platform::Image;
@@ -261,4 +262,95 @@ TEST_F(ImageLoaderTest, SharedLoaderServesImagesToo) {
   ImageLoader::shared().setImage(&view, url("/shared.png"), false, record(outcome));
   ASSERT_TRUE(testenv::waitUntil([&] { return outcome.calls == 1; }));
   EXPECT_EQ(colorOf(view.image()), QColor(Qt::cyan));
+}
+
+// A small file can declare a huge picture: each is decoded with no more pixels than its view
+// shows (keeping its aspect), a larger view gets it decoded larger, and a view that grows gets it
+// again, sharper, without a second request to the server.
+TEST_F(ImageLoaderTest, ImagesAreDecodedAtTheSizeTheirViewShows) {
+  LoopbackHttpServer::Response png;
+  png.body = testenv::largePngBytes(QColor(0, 120, 0), QSize(5790, 5790));
+  png.cacheControl = "max-age=3600";
+  server.route("/huge.png", png);
+  LoopbackHttpServer::Response svg = png;
+  svg.body =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='2000' height='2000'>"
+      "<rect width='2000' height='2000' fill='#007800'/></svg>";
+  server.route("/huge.svg", svg);
+
+  const auto side = [](const ImageView& view) {
+    const QSize pixels = ImageLoader::pixelsFor(&view);
+    return std::max(pixels.width(), pixels.height());  // a square picture covering the view
+  };
+  for (const QString path : {"/huge.png", "/huge.svg"}) {
+    SCOPED_TRACE(path.toStdString());
+    // A row of cells showing it at once: one request, one decoding at the cells' size.
+    std::vector<std::unique_ptr<ImageView>> cells;
+    std::vector<Outcome> outcomes(4);
+    for (Outcome& outcome : outcomes) {
+      cells.push_back(std::make_unique<ImageView>());
+      cells.back()->resize(150, 100);
+      loader->setImage(cells.back().get(), url(path), false, record(outcome));
+    }
+    ASSERT_TRUE(testenv::waitUntil([&] { return outcomes.back().calls == 1; }));
+    for (const auto& cell : cells) {
+      EXPECT_EQ(cell->image().qimage().size(), QSize(side(*cell), side(*cell)));
+      EXPECT_EQ(cell->image().qimage().pixelColor(2, 2), QColor(0, 120, 0));
+    }
+    EXPECT_EQ(cells[0]->image().size(), path.endsWith("png") ? QSizeF(5790, 5790) : QSizeF(2000, 2000))
+        << "laid out as the whole picture";
+
+    // A larger view does not get the cells' pixels.
+    ImageView large;
+    large.resize(600, 600);
+    Outcome outcome;
+    loader->setImage(&large, url(path), false, record(outcome));
+    ASSERT_TRUE(testenv::waitUntil([&] { return outcome.calls == 1; }));
+    EXPECT_EQ(large.image().qimage().size(), QSize(side(large), side(large)));
+
+    EXPECT_EQ(server.hits(path), 1) << "the bytes came from the disk cache";
+    if (path.endsWith("svg")) continue;  // a drawing is drawn anew at whatever size it is shown
+
+    // A cell that grows gets it again at its new size.
+    cells[1]->show();
+    cells[1]->resize(700, 700);
+    ASSERT_TRUE(testenv::waitUntil([&] { return cells[1]->image().qimage().width() == side(*cells[1]); }))
+        << cells[1]->image().qimage().width();
+    EXPECT_EQ(server.hits(path), 1);
+  }
+}
+
+// Canvas images have no view: each is decoded to cover the bound it is asked with (never beyond
+// the picture), and one asked without a bound is decoded whole, even when a smaller decoding of
+// it is in memory already.
+TEST_F(ImageLoaderTest, CanvasImagesAreDecodedToTheirBound) {
+  LoopbackHttpServer::Response photo;
+  photo.body = testenv::largePngBytes(QColor(0, 0, 200), QSize(1200, 800));
+  photo.cacheControl = "max-age=3600";
+  server.route("/photo.png", photo);
+  ImageView thumbnail;
+  thumbnail.resize(60, 40);
+  Outcome shown;
+  loader->setImage(&thumbnail, url("/photo.png"), false, record(shown));
+  ASSERT_TRUE(testenv::waitUntil([&] { return shown.calls == 1; }));
+  ASSERT_TRUE(thumbnail.image().isReduced());
+
+  const struct {
+    QSize bound;
+    QSize decoded;
+  } cases[] = {
+      {QSize(300, 300), QSize(450, 300)},
+      {QSize(), QSize(1200, 800)},
+      {QSize(3000, 3000), QSize(1200, 800)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bound.width() << "x" << c.bound.height());
+    Outcome outcome;
+    loader->loadImage(url("/photo.png"), c.bound, record(outcome));
+    ASSERT_TRUE(testenv::waitUntil([&] { return outcome.calls == 1; }));
+    ASSERT_FALSE(outcome.error.has_value());
+    EXPECT_EQ(outcome.image.qimage().size(), c.decoded);
+    EXPECT_EQ(outcome.image.size(), QSizeF(1200, 800)) << "laid out as the whole picture";
+  }
+  EXPECT_EQ(server.hits("/photo.png"), 1) << "the bytes came from the disk cache";
 }

@@ -7,9 +7,11 @@
 
 namespace platform::canvas {
 
-// A text with attributes over ranges. Runs may overlap; a later run's attributes win where they
-// are present.
-class AttributedString {
+// A text with attributes over ranges, kept as layers: every add is a run of its own, runs may
+// overlap, and where they do a later run's attributes win where they are present. Unlike
+// platform::AttributedString (one value per attribute and unit), the runs keep the order they were
+// added in, which mergedAttributes() reads.
+class LayeredAttributedString {
  public:
   struct Run {
     int start = 0;
@@ -18,8 +20,8 @@ class AttributedString {
     bool operator==(const Run&) const = default;
   };
 
-  AttributedString() = default;
-  explicit AttributedString(const QString& string, const TextAttributes& attributes = {});
+  LayeredAttributedString() = default;
+  explicit LayeredAttributedString(const QString& string, const TextAttributes& attributes = {});
 
   const QString& string() const { return string_; }
   int length() const { return static_cast<int>(string_.size()); }
@@ -36,7 +38,7 @@ class AttributedString {
   // Every run's attributes merged in order, so that a later run wins.
   TextAttributes mergedAttributes() const;
 
-  bool operator==(const AttributedString&) const = default;
+  bool operator==(const LayeredAttributedString&) const = default;
 
  private:
   QString string_;
