@@ -16,6 +16,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/ScreenWait.h"
 #include "tests/support/Wait.h"
 
 namespace apptest {
@@ -33,17 +34,7 @@ inline platform::NavigationController* tab(TabbarVC* tabbar, int index) {
   return static_cast<platform::NavigationController*>(tabbar->viewControllers().value(index));
 }
 
-// The top screen of `nav` once it is a `Screen` and has appeared; null when that does not happen
-// within five seconds.
-template <class Screen>
-Screen* waitForTop(platform::NavigationController* nav) {
-  Screen* screen = nullptr;
-  const bool found = testenv::waitUntil([&] {
-    screen = dynamic_cast<Screen*>(nav->topViewController());
-    return screen != nullptr && screen->isAppeared();
-  });
-  return found ? screen : nullptr;
-}
+using testenv::waitForTop;
 
 // The window manager's frame around `window`: its title bar and borders (none without a manager).
 inline QMargins frameBorder(const QWidget* window) {

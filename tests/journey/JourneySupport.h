@@ -18,6 +18,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/journey/NginxServer.h"
+#include "tests/support/ScreenWait.h"
 #include "tests/support/Wait.h"
 
 namespace journey {
@@ -42,13 +43,7 @@ void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 platform::Button* buttonTitled(QWidget* root, const QString& title);
 // True once no progress overlay covers anything in `window`, fading ones included.
 bool noOverlay(QWidget* window);
-// The screen on top of `nav` once it has appeared.
-template <class Screen>
-Screen* waitForTop(platform::NavigationController* nav) {
-  Screen* screen = nullptr;
-  waitFor([&] { return (screen = dynamic_cast<Screen*>(nav->topViewController())) && screen->isAppeared(); });
-  return screen && screen->isAppeared() ? screen : nullptr;
-}
+using testenv::waitForTop;
 // The screen `presenter` presents once it has appeared.
 template <class Screen>
 Screen* waitForPresented(platform::ViewController* presenter) {

@@ -144,7 +144,7 @@ TEST(MailComposer, CancelAndAFailedHandOverAreReportedAndDropTheAttachments) {
       EXPECT_EQ(shown.recorder.errors.value(0).has_value(), c.hasError) << c.name;
       EXPECT_TRUE(shown.host.waitUntilNothingPresented()) << c.name;
     }
-    HostWindow::settle();
+    testenv::drainEvents();
     EXPECT_FALSE(QFile::exists(attachment)) << c.name << ": nothing was handed over, so nothing is kept";
   }
 }

@@ -27,7 +27,7 @@ class ReviewPromptTest : public testing::Test {
   void TearDown() override {
     if (ReviewPrompt* prompt = ReviewPrompt::presentedPrompt()) prompt->notNow();
     ReviewPrompt::setClock(nullptr);
-    HostWindow::settle();
+    testenv::drainEvents();
   }
   // Asks for the prompt on `day` and closes it with "Not Now" when it came.
   bool requestOnDay(int day) {
@@ -35,7 +35,7 @@ class ReviewPromptTest : public testing::Test {
     const bool shown = ReviewPrompt::requestReview();
     EXPECT_EQ(shown, ReviewPrompt::presentedPrompt() != nullptr);
     if (shown) ReviewPrompt::presentedPrompt()->notNow();
-    HostWindow::settle();
+    testenv::drainEvents();
     return shown;
   }
   QDateTime now_ = kStart;

@@ -375,7 +375,7 @@ TEST(ShareSheet, OnATabletStandsBesideItsAnchorAndPointsAtIt) {
       EXPECT_EQ(frame.x() + frame.width() / 2, anchor.center().x()) << c.name << ": centred on it";
     if (c.anchor.width() == 790) testenv::saveScreen(&window, "share_sheet_tablet_popover");
     screen->dismiss(false);
-    HostWindow::settle();
+    testenv::drainEvents();
   }
   DeviceIdiom::setForced(std::nullopt);
 }

@@ -57,7 +57,7 @@ struct HostWindow {
   }
   ~HostWindow() {
     if (root->presentedViewController()) root->dismiss(false);
-    settle();
+    testenv::drainEvents();
   }
   // Presents without animation and waits until the screen has appeared.
   void present(platform::ViewController* screen) {
@@ -66,10 +66,6 @@ struct HostWindow {
   }
   bool waitUntilNothingPresented() {
     return testenv::waitUntil([this] { return root->presentedViewController() == nullptr; });
-  }
-  static void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
 
