@@ -204,10 +204,8 @@ class StillHomeVC : public HomeVC {
   void downloadCategoriesJSON() override {}
 };
 
-// Decode + apply + the first frame with the new rows and their strips, in milliseconds.
-std::vector<double> timeApplies(const QByteArray& list, int count) {
-  registerEditorScreens();
-  platform::Window window;
+// Shows a still home screen in `window` and waits until it has its bundled list.
+StillHomeVC* showStillHome(platform::Window& window) {
   auto* home = new StillHomeVC;
   window.setRootViewController(new platform::NavigationController(home));
   window.resize(kWindowSize);
@@ -216,6 +214,14 @@ std::vector<double> timeApplies(const QByteArray& list, int count) {
   wait.start();
   while ((!assetBaseURL() || home->parentCategores.empty()) && wait.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return home;
+}
+
+// Decode + apply + the first frame with the new rows and their strips, in milliseconds.
+std::vector<double> timeApplies(const QByteArray& list, int count) {
+  registerEditorScreens();
+  platform::Window window;
+  StillHomeVC* home = showStillHome(window);
 
   std::vector<double> ms;
   for (int i = 0; i < count; ++i) {
@@ -308,14 +314,7 @@ double longestTurnOver(platform::Window& window, int ms) {
 bool timeHostileSwitches(int count) {
   const QByteArray list = hostileList();
   platform::Window window;
-  auto* home = new StillHomeVC;
-  window.setRootViewController(new platform::NavigationController(home));
-  window.resize(kWindowSize);
-  window.makeKeyAndVisible();
-  QElapsedTimer wait;
-  wait.start();
-  while ((!assetBaseURL() || home->parentCategores.empty()) && wait.elapsed() < 10000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  StillHomeVC* home = showStillHome(window);
 
   QElapsedTimer timer;
   timer.start();
