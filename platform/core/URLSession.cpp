@@ -273,6 +273,10 @@ class URLSessionWorker : public QObject {
     // Named here, so that Qt hands the body over as sent and the session decodes it.
     request.setRawHeader("Accept-Encoding", "gzip, deflate");
     request.setTransferTimeout(transfer::kNoProgressTimeoutMs);
+    // HTTP/1.1 only. While a TLS connection that may turn out to speak HTTP/2 is being set up, Qt 6.4
+    // queues the requests for it apart, and aborting some of them (cells scrolled away, a list
+    // reloaded) loses the others: they are never sent and never finish.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply* reply = manager()->get(request);
     reply->setReadBufferSize(transfer::kReadBufferBytes);
     running.reply = reply;
