@@ -469,11 +469,15 @@ class URLSessionWorker : public QObject {
       return;
     }
     if (running.file->isOpen()) running.file->close();
+    const QString temporary = running.file->fileName();
+    // A failed download's file goes before the failure is reported, so that whoever hears of it
+    // finds nothing left behind.
+    if (error) QFile::remove(temporary);
     std::optional<QUrl> location;
-    if (!error) location = QUrl::fromLocalFile(running.file->fileName());
+    if (!error) location = QUrl::fromLocalFile(temporary);
     complete(running.task, std::nullopt, location, response, error);
     // The completion had its chance to move the file away; whatever is left goes.
-    QFile::remove(running.file->fileName());
+    if (!error) QFile::remove(temporary);
   }
 
   void complete(const std::shared_ptr<URLSessionTask>& task, std::optional<QByteArray> data,
