@@ -170,7 +170,7 @@ TEST(HomeScreen, LogosThumbnailOpensTheEditorOnItsTemplate) {
   ASSERT_NE(cell, nullptr);
   QTest::mouseClick(script->HorizontalCV->viewport(), Qt::LeftButton, Qt::NoModifier,
                     cell->mapTo(script->HorizontalCV->viewport(), cell->rect().center()));
-  endTurn();
+  testenv::drainEvents();
 
   auto* editor = dynamic_cast<EditorVC*>(started.harness.navigation->topViewController());
   ASSERT_NE(editor, nullptr) << "a tap on a logo design opens the editor";
@@ -227,7 +227,7 @@ TEST(HomeScreen, OtherThumbnailsOpenThePopupTheirParentCalls) {
   // Without a base URL nothing opens, though the tapped design is remembered.
   resetAssetBaseURL();
   visibleRows(home).at(0)->HorizontalCV->tapItem(IndexPath::forItem(2));
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(home->presentedViewController(), nullptr);
   EXPECT_EQ(home->templateNumb, 3);
 }

@@ -85,7 +85,7 @@ TEST(EditorDesignSize, ResizingTheWindowChangesNoExportedPixel) {
   const auto text = harness->stickers().back();
   for (const QSize size : {QSize(1440, 900), QSize(360, 640), QSize(2000, 700)}) {
     harness->window.resize(size);
-    endTurn();
+    testenv::drainEvents();
     harness->tapCanvas(text->center());
     ASSERT_EQ(harness->editor->selectedStickerView, text) << size.width() << "x" << size.height();
     EXPECT_TRUE(exportThroughTheExportScreen(*harness).png == before) << size.width() << "x" << size.height();

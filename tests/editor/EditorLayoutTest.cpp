@@ -76,7 +76,7 @@ TEST(EditorLayout, CanvasTakesTheSpaceBetweenTheBarsAndAPanelOpensBesideOrBelowI
     for (const bool panel : {false, true}) {
       const std::string state = name + (panel ? " with the text panel" : " without a panel");
       if (panel) harness->tapCanvas(harness->stickers().back()->center());
-      endTurn();
+      testenv::drainEvents();
       ASSERT_EQ(textPanel->isVisible(), panel) << state;
       const QRect canvas = inWindow(editor.canvasHost);
       EXPECT_EQ(editor.mainView->bounds(), QRectF(0, 0, w, w)) << state;

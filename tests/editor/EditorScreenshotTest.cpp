@@ -26,7 +26,7 @@ TEST(EditorScreenshot, BundledTemplateWithASelectedText) {
   harness.tapCanvas(text->center());
   ASSERT_EQ(editor.selectedStickerView, text);
   harness.window.resize(390, 844);
-  endTurn();
+  testenv::drainEvents();
   testenv::saveScreen(&harness.window, "editor");
   EXPECT_TRUE(testenv::shownWhole(editor.view()));
 }
@@ -35,7 +35,7 @@ TEST(EditorScreenshot, BundledTemplateWithASelectedText) {
 TEST(EditorScreenshot, TextEditorOverTheCanvas) {
   EditorHarness harness(390, [](EditorVC& editor) { editor.catName = "NoSuchCategory"; });
   harness.window.resize(390, 844);
-  endTurn();
+  testenv::drainEvents();
   harness.editor->addText();
   harness.doubleTapCanvas(harness.stickers().at(0)->center());
   ASSERT_NE(harness.editor->presentedViewController(), nullptr);

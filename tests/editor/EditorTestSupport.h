@@ -32,12 +32,6 @@ namespace editortest {
 
 using testenv::waitUntil;
 
-// Ends the current main-queue turn: what a user does next is a new undo group.
-inline void endTurn() {
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-}
-
 // The resources folder the editor reads while this object lives: template documents written by
 // the test, and images under images/.
 class FixtureResources {
@@ -82,7 +76,7 @@ class EditorHarness {
     window.resize(windowSize);
     window.makeKeyAndVisible();
     waitUntil([this] { return editor->isAppeared(); });
-    endTurn();
+    testenv::drainEvents();
   }
 
   // Stickers on the canvas, back to front.
@@ -103,11 +97,11 @@ class EditorHarness {
   // one-finger tap.
   void tapCanvas(const QPointF& point) {
     QTest::mouseClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, onScreen(point));
-    endTurn();
+    testenv::drainEvents();
   }
   void doubleTapCanvas(const QPointF& point) {
     QTest::mouseDClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, onScreen(point));
-    endTurn();
+    testenv::drainEvents();
   }
   QPoint onScreen(const QPointF& point) const { return editor->canvasHost->mapFromRoot(point).toPoint(); }
 

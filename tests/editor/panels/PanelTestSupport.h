@@ -20,7 +20,6 @@
 namespace paneltest {
 
 using editortest::EditorHarness;
-using editortest::endTurn;
 using editortest::pngBytes;
 using editortest::waitUntil;
 
@@ -106,7 +105,7 @@ inline double rotationOf(const QuorStickerView& sticker) {
 inline void slide(platform::Slider* slider, float value) {
   slider->setValue(value);
   emit slider->valueChanged(value);
-  endTurn();
+  testenv::drainEvents();
 }
 
 }  // namespace paneltest

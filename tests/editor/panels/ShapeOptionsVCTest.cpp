@@ -14,7 +14,7 @@ struct ShapeFixture {
     QImage red(20, 20, QImage::Format_ARGB32);
     red.fill(Qt::red);
     editor.insertImageSticker(platform::Image(red));
-    endTurn();
+    testenv::drainEvents();
     sticker = editor.selectedStickerView;
   }
   ShapeOptionsVC& panel() const { return *editor.shapeOptionsVC; }
@@ -72,7 +72,7 @@ TEST(ShapeOptions, SwatchTintsTheImageAndUndoBringsBackItsOwnColours) {
   const platform::Image original = f.image()->image();
   chooseOption(f.panel(), "Color");
   f.panel().textColorCV->tapItem(platform::IndexPath::forItem(5));
-  endTurn();
+  testenv::drainEvents();
 
   EXPECT_TRUE(f.image()->image().isTemplate());
   EXPECT_EQ(f.image()->tintColor(), colorPalette().at(5));
@@ -90,7 +90,7 @@ TEST(ShapeOptions, OpacitySliderAndNudgesActOnTheSelectedImage) {
 
   f.panel().controlsView->downButton->sendTouchUpInside();
   f.panel().controlsView->leftButton->sendTouchUpInside();
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(f.sticker->center(), start + QPointF(-1, 1));
 
   // Only the opacity is undone; the nudges stay.

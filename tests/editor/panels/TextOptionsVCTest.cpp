@@ -12,7 +12,7 @@ namespace {
 struct TextFixture {
   TextFixture() : harness(emptyEditor()), editor(*harness->editor) {
     editor.addText();
-    endTurn();
+    testenv::drainEvents();
     sticker = editor.selectedStickerView;
   }
   TextOptionsVC& panel() const { return *editor.textOptionsVC; }
@@ -20,7 +20,7 @@ struct TextFixture {
   void reselect() {
     editor.selectedStickerView = sticker;
     editor.updateSelection();
-    endTurn();
+    testenv::drainEvents();
   }
 
   std::unique_ptr<EditorHarness> harness;
@@ -73,7 +73,7 @@ TEST(TextOptions, TappingAFamilySetsItOnTheTextUndoably) {
                       : 1;
   chooseOption(f.panel(), "Font");
   f.panel().textFontCV->tapItem(platform::IndexPath::forItem(row));
-  endTurn();
+  testenv::drainEvents();
 
   EXPECT_EQ(EditorHarness::label(f.sticker)->font().family(), f.panel().arrayOfFonts.at(row));
   EXPECT_EQ(f.panel().selectedFontIndex, row);
@@ -114,7 +114,7 @@ TEST(TextOptions, NudgesMoveOnePointEachKeepRotationAndScaleAndAreNotUndoable) {
 
   for (int press = 0; press < 4; ++press) f.panel().controlsView->rightButton->sendTouchUpInside();
   f.panel().controlsView->upButton->sendTouchUpInside();
-  endTurn();
+  testenv::drainEvents();
 
   EXPECT_NEAR(f.sticker->center().x(), start.x() + 4, 1e-9);
   EXPECT_NEAR(f.sticker->center().y(), start.y() - 1, 1e-9);
