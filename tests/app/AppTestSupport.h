@@ -11,6 +11,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabbarVC.h"
+#include "catalogue/HomeVC.h"
 #include "common/AssetBaseURL.h"
 #include "export/ExportVC.h"
 #include "platform/ui/AlertController.h"
@@ -33,6 +34,9 @@ inline TabbarVC* launch(AppDelegate& delegate) {
 inline platform::NavigationController* tab(TabbarVC* tabbar, int index) {
   return static_cast<platform::NavigationController*>(tabbar->viewControllers().value(index));
 }
+
+// The home screen at the top of the first tab, or null.
+inline HomeVC* home(TabbarVC* tabbar) { return dynamic_cast<HomeVC*>(tab(tabbar, 0)->topViewController()); }
 
 using testenv::waitForTop;
 

@@ -25,6 +25,7 @@
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Idioms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
 
@@ -120,17 +121,7 @@ class EditorHarness {
   QPointer<EditorVC> editor;
 };
 
-// Sets the idiom of the run while it lives and puts the earlier one back.
-class IdiomScope {
- public:
-  explicit IdiomScope(platform::UserInterfaceIdiom idiom) : before_(platform::DeviceIdiom::forced()) {
-    platform::DeviceIdiom::setForced(idiom);
-  }
-  ~IdiomScope() { platform::DeviceIdiom::setForced(before_); }
-
- private:
-  std::optional<platform::UserInterfaceIdiom> before_;
-};
+using testenv::ForcedIdiom;
 
 // The first bundled logo, opened as a catalogue screen opens it, in a window of `size`.
 inline std::unique_ptr<EditorHarness> openLogo(QSize size) {
