@@ -9,20 +9,15 @@ using namespace paneltest;
 namespace {
 
 // An editor with one selected image sticker showing a plain red picture.
-struct ShapeFixture {
-  ShapeFixture() : harness(emptyEditor()), editor(*harness->editor) {
-    QImage red(20, 20, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    editor.insertImageSticker(platform::Image(red));
-    testenv::drainEvents();
-    sticker = editor.selectedStickerView;
-  }
+struct ShapeFixture : StickerFixture {
+  ShapeFixture()
+      : StickerFixture([](EditorVC& editor) {
+          QImage red(20, 20, QImage::Format_ARGB32);
+          red.fill(Qt::red);
+          editor.insertImageSticker(platform::Image(red));
+        }) {}
   ShapeOptionsVC& panel() const { return *editor.shapeOptionsVC; }
   std::shared_ptr<CustomImageView> image() const { return EditorHarness::imageView(sticker); }
-
-  std::unique_ptr<EditorHarness> harness;
-  EditorVC& editor;
-  std::shared_ptr<QuorStickerView> sticker;
 };
 
 }  // namespace

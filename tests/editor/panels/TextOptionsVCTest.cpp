@@ -9,12 +9,8 @@ using namespace paneltest;
 namespace {
 
 // An editor with one text sticker, selected, whose text panel is `panel`.
-struct TextFixture {
-  TextFixture() : harness(emptyEditor()), editor(*harness->editor) {
-    editor.addText();
-    testenv::drainEvents();
-    sticker = editor.selectedStickerView;
-  }
+struct TextFixture : StickerFixture {
+  TextFixture() : StickerFixture([](EditorVC& editor) { editor.addText(); }) {}
   TextOptionsVC& panel() const { return *editor.textOptionsVC; }
   // Selects the sticker again, as a tap on it does.
   void reselect() {
@@ -22,10 +18,6 @@ struct TextFixture {
     editor.updateSelection();
     testenv::drainEvents();
   }
-
-  std::unique_ptr<EditorHarness> harness;
-  EditorVC& editor;
-  std::shared_ptr<QuorStickerView> sticker;
 };
 
 }  // namespace
