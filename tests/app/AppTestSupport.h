@@ -30,6 +30,14 @@ inline TabbarVC* launch(AppDelegate& delegate) {
   return dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
 }
 
+// Launches the app and waits until its asset base URL is set; its tab bar, or null when the launch
+// failed or no base URL came.
+inline TabbarVC* launchConfigured(AppDelegate& delegate) {
+  TabbarVC* tabbar = launch(delegate);
+  if (!tabbar || !testenv::waitUntil([] { return assetBaseURL().has_value(); })) return nullptr;
+  return tabbar;
+}
+
 // The navigation controller of the tab at `index`.
 inline platform::NavigationController* tab(TabbarVC* tabbar, int index) {
   return static_cast<platform::NavigationController*>(tabbar->viewControllers().value(index));

@@ -21,12 +21,11 @@
 // it as PNG and save it to the pictures folder. Each screen is reached the way the app reaches it.
 TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
   AppDelegate delegate;
-  TabbarVC* tabbar = apptest::launch(delegate);
+  TabbarVC* tabbar = apptest::launchConfigured(delegate);
   ASSERT_NE(tabbar, nullptr);
-  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
-  platform::NavigationController* nav = apptest::tab(tabbar, 0);
   HomeVC* home = apptest::home(tabbar);
   ASSERT_NE(home, nullptr);
+  platform::NavigationController* nav = home->navigationController();
 
   home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
   EditorVC* editor = apptest::waitForTop<EditorVC>(nav);

@@ -49,9 +49,8 @@ int rowOf(const FontsCateegory& category, const std::string& fontName) {
 TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
   platform::Console::Capture console;
   AppDelegate delegate;
-  TabbarVC* tabbar = apptest::launch(delegate);
+  TabbarVC* tabbar = apptest::launchConfigured(delegate);
   ASSERT_NE(tabbar, nullptr);
-  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
 
   tabbar->setSelectedIndex(4);
   platform::NavigationController* monogramNav = apptest::tab(tabbar, 4);

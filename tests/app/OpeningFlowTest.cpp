@@ -77,12 +77,11 @@ TEST(OpeningFlow, CutFileSavedAsSvgAndSharedTumblerWrapPopupAndSeeAllFromChipAnd
   platform::Console::Capture console;
   QDir(platform::DocumentsFolder::path().value() + "/Cut Files").removeRecursively();
   AppDelegate delegate;
-  TabbarVC* tabbar = apptest::launch(delegate);
+  TabbarVC* tabbar = apptest::launchConfigured(delegate);
   ASSERT_NE(tabbar, nullptr);
-  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
-  platform::NavigationController* nav = apptest::tab(tabbar, 0);
   HomeVC* home = apptest::home(tabbar);
   ASSERT_NE(home, nullptr);
+  platform::NavigationController* nav = home->navigationController();
   ASSERT_TRUE(testenv::waitUntil([&] { return home->parentCategores.size() > 2 && home->isAppeared(); }));
 
   // A cut file from the home screen: the PNG and SVG popup with the design's thumbnail.

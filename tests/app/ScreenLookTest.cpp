@@ -77,9 +77,8 @@ void expectLooksAsWhenClippedOffscreen(QWidget* window, const QString& name) {
 
 TEST(ScreenLook, HomeSeeAllAndFontsLookAsWhenClippedOffscreen) {
   AppDelegate delegate;
-  TabbarVC* tabbar = apptest::launch(delegate);
+  TabbarVC* tabbar = apptest::launchConfigured(delegate);
   ASSERT_NE(tabbar, nullptr);
-  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
   platform::Window* window = delegate.window();
   platform::NavigationController* homeNav = apptest::tab(tabbar, 0);
   HomeVC* home = apptest::home(tabbar);
