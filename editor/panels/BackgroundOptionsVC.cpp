@@ -13,10 +13,7 @@ platform::CollectionView* makeThumbnailList(QWidget* parent) {
   auto* list = new platform::CollectionView(parent);
   list->setBackgroundColor(Qt::white);
   list->setFixedHeight(70);
-  list->collectionViewLayout().setScrollDirection(platform::FlowLayout::ScrollDirection::Horizontal);
-  list->collectionViewLayout().setMinimumLineSpacing(10);
-  list->collectionViewLayout().setSectionInset(QMarginsF(10, 0, 10, 0));
-  list->setShowsScrollIndicators(false);
+  PanelSupport::prepareSidewaysList(list, 10, QMarginsF(10, 0, 10, 0));
   list->registerCell<BackgroundImagesCVCell>(BackgroundImagesCVCell::reuseIdentifier);
   return list;
 }

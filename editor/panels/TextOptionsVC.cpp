@@ -23,10 +23,7 @@ void TextOptionsVC::loadView() {
   auto* fonts = new platform::CollectionView(root);
   fonts->setBackgroundColor(Qt::white);
   fonts->setFixedHeight(60);
-  fonts->collectionViewLayout().setScrollDirection(platform::FlowLayout::ScrollDirection::Horizontal);
-  fonts->collectionViewLayout().setMinimumLineSpacing(8);
-  fonts->collectionViewLayout().setSectionInset(QMarginsF(8, 0, 8, 0));
-  fonts->setShowsScrollIndicators(false);
+  PanelSupport::prepareSidewaysList(fonts, 8, QMarginsF(8, 0, 8, 0));
   fonts->registerCell<FontsCollectionViewCell>(FontsCollectionViewCell::reuseIdentifier);
   textFontCV = fonts;
   addOtherList(fonts, {[this] { return static_cast<int>(arrayOfFonts.size()); },
