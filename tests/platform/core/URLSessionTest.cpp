@@ -294,12 +294,19 @@ TEST(URLSession, DownloadIntoAGivenFolderLeavesNothingThereAfterACutTransfer) {
   EXPECT_EQ(whole.outcome().fileBody.size(), 64 * 1024);
 
   Waiter interrupted;
+  QStringList leftWhenReported;
   URLSession::shared()
-      .downloadTask(server.baseUrl().resolved(QUrl("cut.png")), kKind, folder.path(), interrupted.download())
+      .downloadTask(server.baseUrl().resolved(QUrl("cut.png")), kKind, folder.path(),
+                    [&, record = interrupted.download()](auto location, auto response, auto error) {
+                      leftWhenReported = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+                      record(location, response, error);
+                    })
       ->resume();
   ASSERT_TRUE(interrupted.wait());
   EXPECT_TRUE(interrupted.outcome().error);
   EXPECT_FALSE(interrupted.outcome().location);
+  EXPECT_TRUE(leftWhenReported.isEmpty())
+      << "reported with " << leftWhenReported.join(", ").toStdString() << " still there";
   QSemaphore checked;
   QStringList left;
   URLSession::shared().performOnDelegateQueue([&] {
