@@ -2,7 +2,10 @@
 
 #include <QGridLayout>
 
-#include "platform/ui/Image.h"
+#include "catalogue/TemplateOpening.h"
+#include "common/AssetBaseURL.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Palette.h"
 
 namespace {
 constexpr int kThumbnailMargin = 8;
@@ -24,4 +27,41 @@ HorizontalCVCell::HorizontalCVCell(QWidget* parent) : platform::CollectionViewCe
   thumbnailImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   grid->addWidget(loaderImagerview, 0, 0, Qt::AlignCenter);
   grid->addWidget(thumbnailImage, 0, 0);
+}
+
+void HorizontalCVCell::loadThumbnail(const std::optional<ParentCategory>& parentCategory,
+                                     const std::optional<Category>& subCategory, int templateNumb,
+                                     ThumbnailLoaded loaded) {
+  platform::ImageLoader& loader = platform::ImageLoader::shared();
+  // The reused cell's former request, if any, must not land on this item.
+  loader.cancel(thumbnailImage);
+  thumbnailImage->setImage(platform::Image());
+  loaderImagerview->show();
+
+  if (parentCategory && subCategory) {
+    const std::optional<QString> url =
+        TemplateOpening::thumbnailURL(QString::fromStdString(parentCategory->categoryName),
+                                      QString::fromStdString(subCategory->catName), templateNumb);
+    if (url) {
+      const QPointer<HorizontalCVCell> held(this);
+      loader.setImage(thumbnailImage, assetURL(*url).value_or(QUrl()), false,
+                      [held, loaded](const platform::Image& image,
+                                     const std::optional<platform::Error>& error, const QUrl&) {
+                        if (held) loaded(image, error, held);
+                      });
+    }
+  }
+  layer().setCornerRadius(8);
+  layer().setBorderColor(platform::Palette::thumbnailBorder());
+}
+
+void HorizontalCVCell::showThumbnail(const platform::Image& image,
+                                     const std::optional<platform::Error>& error) {
+  if (error) {
+    thumbnailImage->setImage(platform::Image());
+    loaderImagerview->show();
+    return;
+  }
+  loaderImagerview->hide();
+  thumbnailImage->setImage(image);
 }

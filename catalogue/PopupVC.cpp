@@ -6,17 +6,12 @@ PopupVC::PopupVC(QObject* parent) : TemplateActionPopup(tr("Edit or save this cu
 
 void PopupVC::loadView() {
   TemplateActionPopup::loadView();
-  editBtn = makeButton(tr("Edit"), ButtonStyle::Filled);
-  savePNGBtn = makeButton(tr("Save PNG"), ButtonStyle::Outlined);
-  savebtn = makeButton(tr("Save SVG"), ButtonStyle::Outlined);
-  cancelbtn = makeButton(tr("Cancel"), ButtonStyle::Plain);
+  editBtn = makeButton(tr("Edit"), ButtonStyle::Filled, &PopupVC::editbtnPressed);
+  savePNGBtn = makeButton(tr("Save PNG"), ButtonStyle::Outlined, &PopupVC::savePNGBtnPressed);
+  savebtn = makeButton(tr("Save SVG"), ButtonStyle::Outlined, &PopupVC::saveBtnPressed);
   addButtonRow({editBtn});
   addButtonRow({savePNGBtn, savebtn});
-  addButtonRow({cancelbtn});
-  connect(editBtn, &platform::Button::touchUpInside, this, &PopupVC::editbtnPressed);
-  connect(savePNGBtn, &platform::Button::touchUpInside, this, &PopupVC::savePNGBtnPressed);
-  connect(savebtn, &platform::Button::touchUpInside, this, &PopupVC::saveBtnPressed);
-  connect(cancelbtn, &platform::Button::touchUpInside, this, &PopupVC::cancelBtnPressed);
+  addCancelRow();
 }
 
 void PopupVC::editbtnPressed() {

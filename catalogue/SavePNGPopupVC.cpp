@@ -7,14 +7,10 @@ SavePNGPopupVC::SavePNGPopupVC(QObject* parent)
 
 void SavePNGPopupVC::loadView() {
   TemplateActionPopup::loadView();
-  editBtn = makeButton(tr("Edit"), ButtonStyle::Filled);
-  savebtn = makeButton(tr("Save PNG"), ButtonStyle::Outlined);
-  cancelbtn = makeButton(tr("Cancel"), ButtonStyle::Plain);
+  editBtn = makeButton(tr("Edit"), ButtonStyle::Filled, &SavePNGPopupVC::editbtnPressed);
+  savebtn = makeButton(tr("Save PNG"), ButtonStyle::Outlined, &SavePNGPopupVC::saveBtnPressed);
   addButtonRow({editBtn, savebtn});
-  addButtonRow({cancelbtn});
-  connect(editBtn, &platform::Button::touchUpInside, this, &SavePNGPopupVC::editbtnPressed);
-  connect(savebtn, &platform::Button::touchUpInside, this, &SavePNGPopupVC::saveBtnPressed);
-  connect(cancelbtn, &platform::Button::touchUpInside, this, &SavePNGPopupVC::cancelBtnPressed);
+  addCancelRow();
 }
 
 void SavePNGPopupVC::editbtnPressed() {

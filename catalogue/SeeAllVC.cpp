@@ -1,6 +1,5 @@
 #include "catalogue/SeeAllVC.h"
 
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -8,13 +7,10 @@
 #include "catalogue/HorizontalCVCell.h"
 #include "catalogue/TemplateFileSharing.h"
 #include "catalogue/TemplateOpening.h"
-#include "common/AssetBaseURL.h"
 #include "common/BackButton.h"
 #include "platform/ui/DeviceIdiom.h"
-#include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Palette.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -22,7 +18,6 @@ namespace {
 const QString kThumbnailCell = QStringLiteral("HorizontalCVCell");
 const QString kTumblerWrap = QStringLiteral("Tumbler Wrap");
 const QColor kLineColor(232, 232, 232);
-const QColor kCellBorder = platform::Palette::thumbnailBorder();
 constexpr int kGridMargin = 10;
 constexpr int kGridSpacing = 10;
 
@@ -92,38 +87,13 @@ platform::CollectionViewCell* SeeAllVC::cellForItem(platform::CollectionView*,
 
 HorizontalCVCell* SeeAllVC::thumbnailCell(const platform::IndexPath& indexPath) {
   auto* cell = static_cast<HorizontalCVCell*>(collectionView->dequeueReusableCell(kThumbnailCell, indexPath));
-  platform::ImageLoader& loader = platform::ImageLoader::shared();
-  loader.cancel(cell->thumbnailImage);
-  cell->thumbnailImage->setImage(platform::Image());
-  cell->loaderImagerview->setHidden(false);
-
-  const std::optional<QString> url =
-      subCategory && parentCategory
-          ? TemplateOpening::thumbnailURL(QString::fromStdString(parentCategory->categoryName),
-                                          QString::fromStdString(subCategory->catName), indexPath.row() + 1)
-          : std::nullopt;
-  if (url) {
-    const QPointer<HorizontalCVCell> weakCell(cell);
-    loader.setImage(
-        cell->thumbnailImage, assetURL(*url).value_or(QUrl()), false,
-        [weakCell](const platform::Image& image, const std::optional<platform::Error>& error, const QUrl&) {
-          if (weakCell) thumbnailLoaded(image, error, weakCell);
-        });
-  }
-  cell->layer().setCornerRadius(8);
-  cell->layer().setBorderColor(kCellBorder);
+  cell->loadThumbnail(parentCategory, subCategory, indexPath.row() + 1, &SeeAllVC::thumbnailLoaded);
   return cell;
 }
 
 void SeeAllVC::thumbnailLoaded(const platform::Image& image, const std::optional<platform::Error>& error,
                                HorizontalCVCell* cell) {
-  if (error) {
-    cell->thumbnailImage->setImage(platform::Image());
-    cell->loaderImagerview->setHidden(false);
-    return;
-  }
-  cell->loaderImagerview->setHidden(true);
-  cell->thumbnailImage->setImage(image);
+  cell->showThumbnail(image, error);
 }
 
 std::optional<QSizeF> SeeAllVC::sizeForItem(platform::CollectionView* collectionView,

@@ -140,6 +140,11 @@ void TemplateActionPopup::addButtonRow(const QList<platform::Button*>& buttons) 
   buttonRows_.append(row);
 }
 
+void TemplateActionPopup::addCancelRow() {
+  cancelbtn = makeButton(tr("Cancel"), ButtonStyle::Plain, &TemplateActionPopup::cancelBtnPressed);
+  addButtonRow({cancelbtn});
+}
+
 void TemplateActionPopup::layoutCard() {
   QWidget* root = viewIfLoaded();
   if (!root || !mainView) return;

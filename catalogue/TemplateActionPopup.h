@@ -53,9 +53,16 @@ class TemplateActionPopup : public platform::ViewController {
 
   TemplateActionPopup(const QString& title, double thumbnailAspect, QObject* parent);
 
-  // A new button of the card; `addButtonRow` places buttons side by side, rows in call order.
-  platform::Button* makeButton(const QString& title, ButtonStyle style);
+  // A new button of the card that calls `pressed` on a click; `addButtonRow` places buttons side
+  // by side, rows in call order, and `addCancelRow` ends the card with the Cancel button.
+  template <class Popup>
+  platform::Button* makeButton(const QString& title, ButtonStyle style, void (Popup::*pressed)()) {
+    platform::Button* button = makeButton(title, style);
+    connect(button, &platform::Button::touchUpInside, static_cast<Popup*>(this), pressed);
+    return button;
+  }
   void addButtonRow(const QList<platform::Button*>& buttons);
+  void addCancelRow();
 
   // Buttons whose corners are rounded when the view loads (with the card's).
   virtual QList<platform::Button*> roundedButtons() const = 0;
@@ -66,6 +73,7 @@ class TemplateActionPopup : public platform::ViewController {
   void finishAction(const QString& eventSuffix, const std::function<void()>& callDelegate);
 
  private:
+  platform::Button* makeButton(const QString& title, ButtonStyle style);
   void loadThumbnail();
 
   QString titleText_;

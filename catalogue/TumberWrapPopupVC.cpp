@@ -8,12 +8,9 @@ TumberWrapPopupVC::TumberWrapPopupVC(QObject* parent)
 
 void TumberWrapPopupVC::loadView() {
   TemplateActionPopup::loadView();
-  savebtn = makeButton(tr("Save PNG"), ButtonStyle::Filled);
-  cancelbtn = makeButton(tr("Cancel"), ButtonStyle::Plain);
+  savebtn = makeButton(tr("Save PNG"), ButtonStyle::Filled, &TumberWrapPopupVC::saveBtnPressed);
   addButtonRow({savebtn});
-  addButtonRow({cancelbtn});
-  connect(savebtn, &platform::Button::touchUpInside, this, &TumberWrapPopupVC::saveBtnPressed);
-  connect(cancelbtn, &platform::Button::touchUpInside, this, &TumberWrapPopupVC::cancelBtnPressed);
+  addCancelRow();
 }
 
 void TumberWrapPopupVC::saveBtnPressed() {

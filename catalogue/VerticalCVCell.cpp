@@ -6,11 +6,8 @@
 
 #include "catalogue/CatalogueStrips.h"
 #include "catalogue/HorizontalCVCell.h"
-#include "catalogue/TemplateOpening.h"
 #include "common/AppFonts.h"
-#include "common/AssetBaseURL.h"
 #include "platform/ui/DeviceIdiom.h"
-#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Palette.h"
 
 namespace {
@@ -111,39 +108,13 @@ void VerticalCVCell::didSelectItem(platform::CollectionView*, const platform::In
 HorizontalCVCell* VerticalCVCell::thumbnailCell(platform::CollectionView* collectionView,
                                                 const platform::IndexPath& indexPath) {
   auto* cell = static_cast<HorizontalCVCell*>(collectionView->dequeueReusableCell(kThumbnailCell, indexPath));
-  platform::ImageLoader& loader = platform::ImageLoader::shared();
-  // The reused cell's former request, if any, must not land on this item.
-  loader.cancel(cell->thumbnailImage);
-  cell->thumbnailImage->setImage(platform::Image());
-  cell->loaderImagerview->show();
-
-  if (subCategory && parentCategory) {
-    const std::optional<QString> url =
-        TemplateOpening::thumbnailURL(QString::fromStdString(parentCategory->categoryName),
-                                      QString::fromStdString(subCategory->catName), indexPath.row() + 1);
-    if (url) {
-      const QPointer<HorizontalCVCell> held(cell);
-      loader.setImage(
-          cell->thumbnailImage, assetURL(*url).value_or(QUrl()), false,
-          [held](const platform::Image& image, const std::optional<platform::Error>& error, const QUrl&) {
-            if (held) thumbnailLoaded(image, error, held);
-          });
-    }
-  }
-  cell->layer().setCornerRadius(8);
-  cell->layer().setBorderColor(thumbnailBorderColor());
+  cell->loadThumbnail(parentCategory, subCategory, indexPath.row() + 1, &VerticalCVCell::thumbnailLoaded);
   return cell;
 }
 
 void VerticalCVCell::thumbnailLoaded(const platform::Image& image,
                                      const std::optional<platform::Error>& error, HorizontalCVCell* cell) {
-  if (!error) {
-    cell->loaderImagerview->hide();
-    cell->thumbnailImage->setImage(image);
-  } else {
-    cell->loaderImagerview->show();
-    cell->thumbnailImage->setImage(platform::Image());
-  }
+  cell->showThumbnail(image, error);
 }
 
 QSizeF VerticalCVCell::thumbnailSize() const {

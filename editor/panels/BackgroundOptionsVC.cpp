@@ -13,10 +13,7 @@ platform::CollectionView* makeThumbnailList(QWidget* parent) {
   auto* list = new platform::CollectionView(parent);
   list->setBackgroundColor(Qt::white);
   list->setFixedHeight(70);
-  list->collectionViewLayout().setScrollDirection(platform::FlowLayout::ScrollDirection::Horizontal);
-  list->collectionViewLayout().setMinimumLineSpacing(10);
-  list->collectionViewLayout().setSectionInset(QMarginsF(10, 0, 10, 0));
-  list->setShowsScrollIndicators(false);
+  PanelSupport::prepareSidewaysList(list, 10, QMarginsF(10, 0, 10, 0));
   list->registerCell<BackgroundImagesCVCell>(BackgroundImagesCVCell::reuseIdentifier);
   return list;
 }
@@ -39,6 +36,22 @@ void BackgroundOptionsVC::loadView() {
   bgColorCV = makeStrips();
   gradientCV = makeThumbnailList(root);
   bgImagesCV = makeThumbnailList(root);
+  // Each strip shows the thumbnails of its numbered files; a tap applies the file of that row.
+  auto thumbnails = [this](int count, std::optional<QString> (*url)(int),
+                           void (BackgroundOptionsVC::*apply)(int)) {
+    auto cell = [url](platform::CollectionView* list, const platform::IndexPath& indexPath) {
+      auto* cell = static_cast<BackgroundImagesCVCell*>(
+          list->dequeueReusableCell(BackgroundImagesCVCell::reuseIdentifier, indexPath));
+      PanelSupport::loadThumbnail(cell->bgImageView, url(indexPath.row()));
+      cell->setBackgroundColor(std::nullopt);
+      cell->layer().setCornerRadius(8);
+      return cell;
+    };
+    return OtherList{[count] { return count; }, cell, QSizeF(60, 60),
+                     [this, apply](int row) { (this->*apply)(row); }};
+  };
+  addOtherList(gradientCV, thumbnails(kGradientCount, &gradientURL, &BackgroundOptionsVC::applyGradient));
+  addOtherList(bgImagesCV, thumbnails(kTextureCount, &textureURL, &BackgroundOptionsVC::applyTexture));
 
   QVBoxLayout* column = makeColumn();
   addColorRow(column);
@@ -120,37 +133,4 @@ void BackgroundOptionsVC::handlePickedPhoto(const platform::ImagePickerMediaInfo
 
 void BackgroundOptionsVC::chooseColor(const QColor& color) {
   if (delegate) delegate->setBackgroundColor(color);
-}
-
-int BackgroundOptionsVC::numberOfOtherItems(platform::CollectionView* collectionView) {
-  if (collectionView == bgImagesCV) return kTextureCount;
-  if (collectionView == gradientCV) return kGradientCount;
-  return 0;
-}
-
-platform::CollectionViewCell* BackgroundOptionsVC::cellForOtherItem(platform::CollectionView* collectionView,
-                                                                    const platform::IndexPath& indexPath) {
-  const int row = indexPath.row();
-  auto* cell = static_cast<BackgroundImagesCVCell*>(
-      collectionView->dequeueReusableCell(BackgroundImagesCVCell::reuseIdentifier, indexPath));
-  PanelSupport::loadThumbnail(cell->bgImageView,
-                              collectionView == bgImagesCV ? textureURL(row) : gradientURL(row));
-  cell->setBackgroundColor(std::nullopt);
-  cell->layer().setCornerRadius(8);
-  return cell;
-}
-
-std::optional<QSizeF> BackgroundOptionsVC::sizeForOtherItem(platform::CollectionView* collectionView,
-                                                            const platform::IndexPath&) {
-  if (collectionView == bgImagesCV || collectionView == gradientCV) return QSizeF(60, 60);
-  return QSizeF(0, 0);
-}
-
-void BackgroundOptionsVC::didSelectOtherItem(platform::CollectionView* collectionView,
-                                             const platform::IndexPath& indexPath) {
-  if (collectionView == bgImagesCV) {
-    applyTexture(indexPath.row());
-  } else if (collectionView == gradientCV) {
-    applyGradient(indexPath.row());
-  }
 }

@@ -48,14 +48,6 @@ class BackgroundOptionsVC : public ToolPanel, public platform::ImagePickerDelega
   platform::CollectionView* colorStrip() const override { return bgColorCV; }
   void chooseColor(const QColor& color) override;
   QList<QWidget*> controls() const override;
-  QList<platform::CollectionView*> otherLists() const override { return {gradientCV, bgImagesCV}; }
-  int numberOfOtherItems(platform::CollectionView* collectionView) override;
-  platform::CollectionViewCell* cellForOtherItem(platform::CollectionView* collectionView,
-                                                 const platform::IndexPath& indexPath) override;
-  std::optional<QSizeF> sizeForOtherItem(platform::CollectionView* collectionView,
-                                         const platform::IndexPath& indexPath) override;
-  void didSelectOtherItem(platform::CollectionView* collectionView,
-                          const platform::IndexPath& indexPath) override;
 
  private:
   void applyBackgroundImage(const std::optional<QString>& url);

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "editor/panels/ColorPalette.h"
+#include "editor/panels/PanelSupport.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Palette.h"
 
@@ -20,10 +21,8 @@ ColorCVCell::ColorCVCell(QWidget* parent) : platform::CollectionViewCell(parent)
 
 void ColorCVCell::prepareStrip(platform::CollectionView* strip) {
   if (!strip) return;
-  strip->collectionViewLayout().setScrollDirection(platform::FlowLayout::ScrollDirection::Horizontal);
-  strip->collectionViewLayout().setMinimumLineSpacing(8);
+  PanelSupport::prepareSidewaysList(strip, 8);
   strip->collectionViewLayout().setMinimumInteritemSpacing(6);
-  strip->setShowsScrollIndicators(false);
   strip->registerCell<ColorCVCell>(reuseIdentifier);
 }
 

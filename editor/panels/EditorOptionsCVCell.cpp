@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "editor/panels/PanelSupport.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/Image.h"
@@ -41,10 +42,8 @@ QColor EditorOptionsCVCell::iconTint() { return platform::Palette::accent(); }
 
 void EditorOptionsCVCell::prepareStrip(platform::CollectionView* strip) {
   if (!strip) return;
-  strip->collectionViewLayout().setScrollDirection(platform::FlowLayout::ScrollDirection::Horizontal);
-  strip->collectionViewLayout().setMinimumLineSpacing(5);
+  PanelSupport::prepareSidewaysList(strip, 5);
   strip->collectionViewLayout().setMinimumInteritemSpacing(0);
-  strip->setShowsScrollIndicators(false);
   strip->registerCell<EditorOptionsCVCell>(reuseIdentifier);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/AssetBaseURL.h"
 #include "editor/panels/EditorOptionsCVCell.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Slider.h"
@@ -14,6 +15,14 @@ void PanelSupport::addInsetRow(QVBoxLayout* column, QWidget* widget) {
   row->setContentsMargins(16, 0, 16, 0);
   row->addWidget(widget);
   column->addLayout(row);
+}
+
+void PanelSupport::prepareSidewaysList(platform::CollectionView* list, double lineSpacing,
+                                       const QMarginsF& inset) {
+  list->collectionViewLayout().setScrollDirection(platform::FlowLayout::ScrollDirection::Horizontal);
+  list->collectionViewLayout().setMinimumLineSpacing(lineSpacing);
+  list->collectionViewLayout().setSectionInset(inset);
+  list->setShowsScrollIndicators(false);
 }
 
 platform::Slider* PanelSupport::makeSlider(QWidget* parent, float minimum, float maximum) {

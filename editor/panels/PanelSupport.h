@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMarginsF>
 #include <QString>
 #include <QTransform>
 #include <QUrl>
@@ -13,6 +14,7 @@ class QVBoxLayout;
 class QWidget;
 
 namespace platform {
+class CollectionView;
 class ImageView;
 class Slider;
 }  // namespace platform
@@ -22,6 +24,10 @@ class PanelSupport {
  public:
   // Adds `widget` to `column` inset from the panel's sides.
   static void addInsetRow(QVBoxLayout* column, QWidget* widget);
+  // Sets `list` up as a strip scrolling sideways, without scroll indicators: `lineSpacing` between
+  // items, `inset` before the first and after the last.
+  static void prepareSidewaysList(platform::CollectionView* list, double lineSpacing,
+                                  const QMarginsF& inset = {});
   // A slider over [minimum, maximum].
   static platform::Slider* makeSlider(QWidget* parent, float minimum, float maximum);
 

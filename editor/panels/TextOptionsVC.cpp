@@ -23,12 +23,14 @@ void TextOptionsVC::loadView() {
   auto* fonts = new platform::CollectionView(root);
   fonts->setBackgroundColor(Qt::white);
   fonts->setFixedHeight(60);
-  fonts->collectionViewLayout().setScrollDirection(platform::FlowLayout::ScrollDirection::Horizontal);
-  fonts->collectionViewLayout().setMinimumLineSpacing(8);
-  fonts->collectionViewLayout().setSectionInset(QMarginsF(8, 0, 8, 0));
-  fonts->setShowsScrollIndicators(false);
+  PanelSupport::prepareSidewaysList(fonts, 8, QMarginsF(8, 0, 8, 0));
   fonts->registerCell<FontsCollectionViewCell>(FontsCollectionViewCell::reuseIdentifier);
   textFontCV = fonts;
+  addOtherList(fonts, {[this] { return static_cast<int>(arrayOfFonts.size()); },
+                       [this](platform::CollectionView*, const platform::IndexPath& indexPath) {
+                         return fontCell(indexPath);
+                       },
+                       QSizeF(120, 50), [this](int row) { selectFont(row); }});
 
   opacitySlider = PanelSupport::makeSlider(root, 0, 1);
   rotateSlider = PanelSupport::makeSlider(root, -180, 180);
@@ -140,15 +142,10 @@ void TextOptionsVC::textRotationSlider(float value) {
   if (delegate) delegate->rotateSticker(value);
 }
 
-int TextOptionsVC::numberOfOtherItems(platform::CollectionView* collectionView) {
-  return collectionView == textFontCV ? static_cast<int>(arrayOfFonts.size()) : 0;
-}
-
-platform::CollectionViewCell* TextOptionsVC::cellForOtherItem(platform::CollectionView* collectionView,
-                                                              const platform::IndexPath& indexPath) {
+platform::CollectionViewCell* TextOptionsVC::fontCell(const platform::IndexPath& indexPath) {
   const int row = indexPath.row();
   auto* cell = static_cast<FontsCollectionViewCell*>(
-      collectionView->dequeueReusableCell(FontsCollectionViewCell::reuseIdentifier, indexPath));
+      textFontCV->dequeueReusableCell(FontsCollectionViewCell::reuseIdentifier, indexPath));
   if (cell->fontLbl) cell->fontLbl->setText(arrayOfFonts.at(row));
   cell->setBackgroundColor(std::nullopt);
   cell->layer().setBorderWidth(1.5);
@@ -158,15 +155,8 @@ platform::CollectionViewCell* TextOptionsVC::cellForOtherItem(platform::Collecti
   return cell;
 }
 
-std::optional<QSizeF> TextOptionsVC::sizeForOtherItem(platform::CollectionView* collectionView,
-                                                      const platform::IndexPath&) {
-  return collectionView == textFontCV ? QSizeF(120, 50) : QSizeF(0, 0);
-}
-
-void TextOptionsVC::didSelectOtherItem(platform::CollectionView* collectionView,
-                                       const platform::IndexPath& indexPath) {
-  if (collectionView != textFontCV) return;
-  selectedFontIndex = indexPath.row();
+void TextOptionsVC::selectFont(int row) {
+  selectedFontIndex = row;
   textFontCV->reloadData();
-  if (delegate) delegate->setFont(arrayOfFonts.at(indexPath.row()));
+  if (delegate) delegate->setFont(arrayOfFonts.at(row));
 }

@@ -52,16 +52,10 @@ class TextOptionsVC : public ToolPanel {
   void chooseColor(const QColor& color) override;
   // The controls an option row shows or hides, the nudge pad included.
   QList<QWidget*> controls() const override;
-  QList<platform::CollectionView*> otherLists() const override { return {textFontCV}; }
-  int numberOfOtherItems(platform::CollectionView* collectionView) override;
-  platform::CollectionViewCell* cellForOtherItem(platform::CollectionView* collectionView,
-                                                 const platform::IndexPath& indexPath) override;
-  std::optional<QSizeF> sizeForOtherItem(platform::CollectionView* collectionView,
-                                         const platform::IndexPath& indexPath) override;
-  void didSelectOtherItem(platform::CollectionView* collectionView,
-                          const platform::IndexPath& indexPath) override;
 
  private:
+  platform::CollectionViewCell* fontCell(const platform::IndexPath& indexPath);
+  void selectFont(int row);
   void syncOpacitySlider();
   void syncRotationSlider();
 };

@@ -50,8 +50,9 @@ void ToolPanel::addColorRow(QVBoxLayout* column) {
 void ToolPanel::viewDidLoad() {
   platform::ViewController::viewDidLoad();
   setOverrideUserInterfaceStyle(platform::UserInterfaceStyle::Light);
-  for (platform::CollectionView* list :
-       QList<platform::CollectionView*>{optionsCV, colorStrip()} + otherLists()) {
+  QList<platform::CollectionView*> lists{optionsCV, colorStrip()};
+  for (const auto& other : otherLists_) lists.append(other.first);
+  for (platform::CollectionView* list : lists) {
     list->setDelegate(this);
     list->setDataSource(this);
   }
@@ -60,6 +61,16 @@ void ToolPanel::viewDidLoad() {
   addTapAction(colorPickerImage, [weakSelf] {
     if (weakSelf) weakSelf->colorPickerBtnPressed();
   });
+}
+
+void ToolPanel::addOtherList(platform::CollectionView* list, OtherList content) {
+  otherLists_.emplace_back(list, std::move(content));
+}
+
+const ToolPanel::OtherList* ToolPanel::otherList(platform::CollectionView* list) const {
+  for (const auto& other : otherLists_)
+    if (other.first == list) return &other.second;
+  return nullptr;
 }
 
 void ToolPanel::showControls(const QList<QWidget*>& shown) {
@@ -82,7 +93,8 @@ void ToolPanel::colorPickerViewControllerDidSelectColor(platform::ColorPicker* p
 int ToolPanel::numberOfItems(platform::CollectionView* collectionView, int) {
   if (collectionView == optionsCV) return static_cast<int>(optionsModel.size());
   if (collectionView == colorStrip()) return static_cast<int>(colorPalette().size());
-  return numberOfOtherItems(collectionView);
+  const OtherList* other = otherList(collectionView);
+  return other ? other->count() : 0;
 }
 
 platform::CollectionViewCell* ToolPanel::cellForItem(platform::CollectionView* collectionView,
@@ -91,14 +103,16 @@ platform::CollectionViewCell* ToolPanel::cellForItem(platform::CollectionView* c
   if (collectionView == optionsCV)
     return EditorOptionsCVCell::dequeue(collectionView, row, optionsModel.at(row));
   if (collectionView == colorStrip()) return ColorCVCell::dequeue(collectionView, row);
-  return cellForOtherItem(collectionView, indexPath);
+  const OtherList* other = otherList(collectionView);
+  return other ? other->cell(collectionView, indexPath) : nullptr;
 }
 
 std::optional<QSizeF> ToolPanel::sizeForItem(platform::CollectionView* collectionView,
-                                             const platform::IndexPath& indexPath) {
+                                             const platform::IndexPath&) {
   if (collectionView == optionsCV) return EditorOptionsCVCell::itemSize(collectionView);
   if (collectionView == colorStrip()) return ColorCVCell::itemSize(collectionView);
-  return sizeForOtherItem(collectionView, indexPath);
+  const OtherList* other = otherList(collectionView);
+  return other ? other->itemSize : QSizeF(0, 0);
 }
 
 void ToolPanel::didSelectItem(platform::CollectionView* collectionView,
@@ -109,7 +123,7 @@ void ToolPanel::didSelectItem(platform::CollectionView* collectionView,
       optionsModel[row].selection();
   } else if (collectionView == colorStrip()) {
     chooseColor(colorPalette().at(row));
-  } else {
-    didSelectOtherItem(collectionView, indexPath);
+  } else if (const OtherList* other = otherList(collectionView)) {
+    other->select(row);
   }
 }

@@ -16,7 +16,8 @@ class QVBoxLayout;
 // The base of the text, shape and background panels: the option strip heading the panel, the
 // colour strip with the colour picker image beside it, and the controls that the options show one
 // at a time. The panel is the data source and delegate of its lists and the colour picker's
-// delegate; the option strip and the colour strip are served here, any other list by the panel.
+// delegate; the option strip and the colour strip are served here, any other list from what the
+// panel gives for it (addOtherList).
 class ToolPanel : public platform::ViewController,
                   public platform::CollectionViewDataSource,
                   public platform::CollectionViewDelegate,
@@ -71,18 +72,20 @@ class ToolPanel : public platform::ViewController,
                             }});
   }
 
-  // The panel's lists besides the two strips, and their items.
-  virtual QList<platform::CollectionView*> otherLists() const { return {}; }
-  virtual int numberOfOtherItems(platform::CollectionView*) { return 0; }
-  virtual platform::CollectionViewCell* cellForOtherItem(platform::CollectionView*,
-                                                         const platform::IndexPath&) {
-    return nullptr;
-  }
-  virtual std::optional<QSizeF> sizeForOtherItem(platform::CollectionView*, const platform::IndexPath&) {
-    return QSizeF(0, 0);
-  }
-  virtual void didSelectOtherItem(platform::CollectionView*, const platform::IndexPath&) {}
+  // A list of the panel's own besides the two strips: how many items it has, the cell of each
+  // (dequeued from the list), the size of every item and what a tap on one does.
+  struct OtherList {
+    std::function<int()> count;
+    std::function<platform::CollectionViewCell*(platform::CollectionView*, const platform::IndexPath&)> cell;
+    QSizeF itemSize;
+    std::function<void(int row)> select;
+  };
+  // Serves `list` from `content`; called while the panel loads its view.
+  void addOtherList(platform::CollectionView* list, OtherList content);
 
  private:
+  const OtherList* otherList(platform::CollectionView* list) const;
+
   QPointer<platform::ColorPicker> activePicker_;
+  std::vector<std::pair<platform::CollectionView*, OtherList>> otherLists_;
 };

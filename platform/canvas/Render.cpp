@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "platform/canvas/View.h"
+#include "platform/core/RoundedRect.h"
 
 namespace platform::canvas {
 
 namespace {
-
-QPainterPath outline(const QRectF& rect, qreal radius) {
-  QPainterPath path;
-  if (radius > 0)
-    path.addRoundedRect(rect, radius, radius);
-  else
-    path.addRect(rect);
-  return path;
-}
 
 // The rectangle, in the view's coordinates, that the view and its visible subtree cover.
 QRectF extent(const View& view) {
@@ -106,13 +98,13 @@ void renderTree(const View& view, QPainter& painter, bool applyAlpha) {
   const QColor background = layer.backgroundColor();
   if (background.isValid() && background.alpha() > 0) {
     if (layer.cornerRadius() > 0)
-      painter.fillPath(outline(b, layer.cornerRadius()), background);
+      painter.fillPath(roundedRectPath(b, layer.cornerRadius()), background);
     else
       painter.fillRect(b, background);
   }
 
   painter.save();
-  if (layer.masksToBounds()) painter.setClipPath(outline(b, layer.cornerRadius()), Qt::IntersectClip);
+  if (layer.masksToBounds()) painter.setClipPath(roundedRectPath(b, layer.cornerRadius()), Qt::IntersectClip);
   view.draw(painter, b);
   for (const auto& sub : view.subviews()) {
     if (sub->isHidden()) continue;
@@ -128,8 +120,7 @@ void renderTree(const View& view, QPainter& painter, bool applyAlpha) {
   if (w > 0 && layer.borderColor().isValid() && layer.borderColor().alpha() > 0) {
     painter.setPen(QPen(layer.borderColor(), w));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(
-        outline(b.adjusted(w / 2, w / 2, -w / 2, -w / 2), std::max<qreal>(0, layer.cornerRadius() - w / 2)));
+    painter.drawPath(insideBorderPath(b, layer.cornerRadius(), w));
   }
   painter.restore();
 }

@@ -16,44 +16,19 @@ qreal normalized(qreal a) {
 }  // namespace
 
 RotationGestureRecognizer::RotationGestureRecognizer(std::function<void(RotationGestureRecognizer&)> action)
-    : GestureRecognizer(typedAction(std::move(action))) {}
+    : TwoFingerGestureRecognizer(typedAction(std::move(action)), 0, kRotationHysteresis) {}
 
-qreal RotationGestureRecognizer::angle() const {
-  if (touches().size() < 2) return 0;
-  const QPointF d = touches()[1]->locationInWindow - touches()[0]->locationInWindow;
+qreal RotationGestureRecognizer::measure(const QPointF& first, const QPointF& second) const {
+  const QPointF d = second - first;
   return std::atan2(d.y(), d.x());
 }
 
-void RotationGestureRecognizer::setRotation(qreal radians) {
-  rotation_ = radians;
-  baseAngle_ = angle() - radians;
+std::optional<qreal> RotationGestureRecognizer::valueOf(qreal angle, qreal baseAngle) const {
+  return normalized(angle - baseAngle);
 }
 
-void RotationGestureRecognizer::touchesBegan(const TouchSet&) {
-  if (state() == State::Possible && touches().size() == 2) baseAngle_ = angle();
-}
-
-void RotationGestureRecognizer::touchesMoved(const TouchSet&) {
-  if (touches().size() < 2) return;
-  const qreal r = normalized(angle() - baseAngle_);
-  if (state() == State::Possible) {
-    if (std::abs(r) < kRotationHysteresis) return;
-    rotation_ = r;
-    setState(State::Began);
-  } else if (state() == State::Began || state() == State::Changed) {
-    rotation_ = r;
-    setState(State::Changed);
-  }
-}
-
-void RotationGestureRecognizer::touchesEnded(const TouchSet&) { finishContinuous(false); }
-
-void RotationGestureRecognizer::touchesCancelled(const TouchSet&) { finishContinuous(true); }
-
-void RotationGestureRecognizer::reset() {
-  GestureRecognizer::reset();
-  rotation_ = 0;
-  baseAngle_ = 0;
+std::optional<qreal> RotationGestureRecognizer::baseFor(qreal angle, qreal rotation) const {
+  return angle - rotation;
 }
 
 }  // namespace platform::canvas

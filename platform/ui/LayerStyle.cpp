@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/RoundedRect.h"
+
 namespace platform {
 
 void LayerStyle::notify() {
@@ -95,13 +97,7 @@ bool LayerStyle::showsShadow() const {
 }
 
 QPainterPath LayerStyle::outline(const QRectF& bounds) const {
-  QPainterPath path;
-  const double r = std::min({std::max(cornerRadius_, 0.0), bounds.width() / 2, bounds.height() / 2});
-  if (r > 0)
-    path.addRoundedRect(bounds, r, r);
-  else
-    path.addRect(bounds);
-  return path;
+  return roundedRectPath(bounds, effectiveRadius(bounds));
 }
 
 namespace {
@@ -131,15 +127,6 @@ QCache<CornerKey, QImage>& cornerPieces() {
 }
 
 bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
-
-QPainterPath roundedRect(const QRectF& rect, double radius) {
-  QPainterPath path;
-  if (radius > 0)
-    path.addRoundedRect(rect, radius, radius);
-  else
-    path.addRect(rect);
-  return path;
-}
 
 // Draws a rounded rectangle of `radius` (with `draw`, which paints one at the rectangle it is given)
 // from corner pieces when the painter maps `bounds` onto whole device pixels; false when it does
@@ -212,7 +199,7 @@ void LayerStyle::paintBackground(QPainter& painter, const QRectF& bounds) const 
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor color = *backgroundColor_;
   auto fill = [radius, color](QPainter& p, const QRectF& rect) {
-    p.fillPath(roundedRect(rect, radius), color);
+    p.fillPath(roundedRectPath(rect, radius), color);
   };
   if (!drawFromCorners(painter, bounds, radius, 0, color, fill)) fill(painter, bounds);
   painter.restore();
@@ -227,10 +214,9 @@ void LayerStyle::paintBorder(QPainter& painter, const QRectF& bounds) const {
   const double width = borderWidth_;
   const QColor color = borderColor_;
   auto stroke = [radius, width, color](QPainter& p, const QRectF& rect) {
-    const double half = width / 2;
     p.setPen(QPen(color, width));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(roundedRect(rect.adjusted(half, half, -half, -half), std::max(0.0, radius - half)));
+    p.drawPath(insideBorderPath(rect, radius, width));
   };
   if (radius <= 0 || !drawFromCorners(painter, bounds, radius, width, color, stroke)) stroke(painter, bounds);
   painter.restore();

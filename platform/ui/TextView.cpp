@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -26,7 +27,8 @@ class TextView::Editor : public QTextEdit {
 
  protected:
   bool allows(const QString& replacement, bool deleteBackward = false, bool deleteForward = false) {
-    if (!owner_->delegate_) return true;
+    TextViewDelegate* delegate = owner_->delegate();
+    if (!delegate) return true;
     const QTextCursor cursor = textCursor();
     int start = cursor.selectionStart();
     int length = cursor.selectionEnd() - start;
@@ -37,7 +39,7 @@ class TextView::Editor : public QTextEdit {
     } else if (length == 0 && deleteForward) {
       length = 1;
     }
-    return owner_->delegate_->shouldChangeText(owner_, start, length, replacement);
+    return delegate->shouldChangeText(owner_, start, length, replacement);
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -61,12 +63,12 @@ class TextView::Editor : public QTextEdit {
 
   void focusInEvent(QFocusEvent* event) override {
     QTextEdit::focusInEvent(event);
-    if (owner_->delegate_) owner_->delegate_->textViewDidBeginEditing(owner_);
+    if (auto* delegate = owner_->delegate()) delegate->textViewDidBeginEditing(owner_);
   }
 
   void focusOutEvent(QFocusEvent* event) override {
     QTextEdit::focusOutEvent(event);
-    if (owner_->delegate_) owner_->delegate_->textViewDidEndEditing(owner_);
+    if (auto* delegate = owner_->delegate()) delegate->textViewDidEndEditing(owner_);
   }
 
  private:
@@ -78,43 +80,38 @@ TextView::TextView(QWidget* parent) : View(parent), editor_(new Editor(this)) {
   setFont(Font::systemFont(17));
   connect(editor_, &QTextEdit::textChanged, this, [this] {
     if (programmatic_) return;
-    if (delegate_) delegate_->textViewDidChange(this);
+    if (auto* delegate = this->delegate()) delegate->textViewDidChange(this);
   });
 }
 
 QString TextView::text() const { return editor_->toPlainText(); }
 
 void TextView::setText(const QString& text) {
-  programmatic_ = true;
+  const QScopedValueRollback quiet(programmatic_, true);
   editor_->setPlainText(text);
   applyFormat();
-  programmatic_ = false;
 }
 
 void TextView::setFont(const QFont& font) {
   font_ = font;
   editor_->setFont(InterfaceFont::shown(font));
-  programmatic_ = true;
   applyFormat();
-  programmatic_ = false;
 }
 
 void TextView::setTextColor(const QColor& color) {
   textColor_ = color;
-  programmatic_ = true;
   applyFormat();
-  programmatic_ = false;
 }
 
 void TextView::setTextAlignment(Qt::Alignment alignment) {
   alignment_ = alignment;
-  programmatic_ = true;
   applyFormat();
-  programmatic_ = false;
 }
 
 void TextView::applyFormat() {
-  // The whole text takes the view's font, colour and alignment, as plain text does.
+  // The whole text takes the view's font, colour and alignment, as plain text does; a change of
+  // format is no edit of the user's.
+  const QScopedValueRollback quiet(programmatic_, true);
   QPalette palette = editor_->palette();
   palette.setColor(QPalette::Text, textColor_);
   editor_->setPalette(palette);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/View.h"
+#include "platform/ui/WeakRef.h"
 
 class QTextEdit;
 
@@ -25,7 +26,9 @@ class TextViewDelegate {
   virtual void textViewDidEndEditing(TextView* textView) { Q_UNUSED(textView); }
 };
 
-// A multi-line plain-text editor with the layer style of a view.
+// A multi-line plain-text editor with the layer style of a view. The delegate is a weak reference
+// (WeakRef), as a collection view's: one that is a QObject is dropped the moment it is destroyed,
+// so its owner never detaches it.
 class TextView : public View {
   Q_OBJECT
  public:
@@ -46,7 +49,7 @@ class TextView : public View {
   ReturnKeyType returnKeyType() const { return returnKeyType_; }
   void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
 
-  TextViewDelegate* delegate() const { return delegate_; }
+  TextViewDelegate* delegate() const { return delegate_.get(); }
   void setDelegate(TextViewDelegate* delegate) { delegate_ = delegate; }
 
   bool becomeFirstResponder();
@@ -66,7 +69,7 @@ class TextView : public View {
 
   Editor* editor_;
   QFont font_;
-  TextViewDelegate* delegate_ = nullptr;
+  WeakRef<TextViewDelegate> delegate_;
   QColor textColor_ = Qt::black;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   ReturnKeyType returnKeyType_ = ReturnKeyType::Default;

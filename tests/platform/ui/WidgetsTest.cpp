@@ -278,6 +278,24 @@ TEST(TextView, DelegateSeesOnlyUserEditsAndMayRefuseThem) {
   EXPECT_EQ(delegate.changes, 2);
 }
 
+// The delegate is weak: a screen destroyed before its text view is dropped, and the user's edits
+// go on without asking anybody.
+TEST(TextView, DropsADelegateDestroyedBeforeIt) {
+  struct Screen : QObject, OneLineOnly {};
+  TextView view;
+  view.resize(200, 100);
+  view.show();
+  auto* screen = new Screen;
+  view.setDelegate(screen);
+  view.becomeFirstResponder();
+  delete screen;
+  EXPECT_EQ(view.delegate(), nullptr);
+  QTest::keyClicks(view.editor(), "ab");
+  QTest::keyClick(view.editor(), Qt::Key_Return);
+  view.resignFirstResponder();
+  EXPECT_EQ(view.text(), "ab\n");
+}
+
 TEST(SideMenuController, ArabicAndHebrewOpenFromTheRight) {
   struct Case {
     QStringList languages;
