@@ -29,6 +29,8 @@ AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {}
 
 AppDelegate::~AppDelegate() { delete window_.data(); }
 
+void AppDelegate::prepareLaunch() { platform::FontRegistry::beginStartUp(); }
+
 bool AppDelegate::application(const QVariantMap& launchOptions) {
   Q_UNUSED(launchOptions);
   return launch();
