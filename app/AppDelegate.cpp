@@ -10,6 +10,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/DocumentsFolder.h"
+#include "platform/core/Reachability.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/FontRegistry.h"
@@ -29,6 +30,8 @@ AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {}
 
 AppDelegate::~AppDelegate() { delete window_.data(); }
 
+void AppDelegate::prepareLaunch() { platform::FontRegistry::beginStartUp(); }
+
 bool AppDelegate::application(const QVariantMap& launchOptions) {
   Q_UNUSED(launchOptions);
   return launch();
@@ -42,6 +45,9 @@ bool AppDelegate::application(const QUrl& url, const QVariantMap& options) {
 bool AppDelegate::launch() {
   removeStaleTemporaryFiles();
   platform::Services::configure();
+  // The home screen asks for the network state; the backend loads while the font configuration
+  // may still be starting on its thread (see prepareLaunch).
+  platform::Reachability::prepare();
   // Template texts name their fonts by PostScript name, so the bundled faces must be known before
   // the first editor opens; only Poppins is read before the first screen.
   platform::FontRegistry::registerBundledFonts();

@@ -19,8 +19,10 @@
 
 namespace {
 
-// A theme icon, or the title's first letter when the desktop has no such icon.
+// A theme icon, or the title's first letter when the desktop has no such icon (drawn only then).
 QIcon tabIcon(const QString& themeName, const QString& title) {
+  const QIcon themed = QIcon::fromTheme(themeName);
+  if (!themed.isNull() && !themed.availableSizes().isEmpty()) return themed;
   QPixmap letter(48, 48);
   letter.fill(Qt::transparent);
   QPainter painter(&letter);
@@ -31,7 +33,7 @@ QIcon tabIcon(const QString& themeName, const QString& title) {
   painter.setPen(Qt::black);
   painter.drawText(letter.rect(), Qt::AlignCenter, title.left(1));
   painter.end();
-  return QIcon::fromTheme(themeName, QIcon(letter));
+  return QIcon(letter);
 }
 
 NavigationVC* tab(platform::ViewController* screen, const QString& title, const QString& icon) {

@@ -12,6 +12,7 @@
 #include "platform/ui/DeviceIdiom.h"
 
 int main(int argc, char** argv) {
+  AppDelegate::prepareLaunch();
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Tavrin");
   QApplication::setApplicationName("Tavrin");

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   g++ cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev libfontconfig-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev
   fonts-noto-color-emoji
   fonts-dejavu-core fonts-liberation2 fonts-lobster fonts-comfortaa fonts-urw-base35 fonts-dancingscript fonts-kaushanscript fonts-bebas-neue fonts-league-spartan fonts-cabinsketch fonts-leckerli-one

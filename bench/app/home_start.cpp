@@ -112,6 +112,7 @@ int runBare(int argc, char** argv) {
 
 int runApp(int argc, char** argv) {
   // As the program entry starts the app.
+  AppDelegate::prepareLaunch();
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Tavrin");
   QApplication::setApplicationName("Tavrin");

@@ -1,5 +1,7 @@
 #include "platform/ui/FontRegistry.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <utility>
 
 #include "platform/core/Bundle.h"
@@ -289,10 +292,20 @@ struct Registry {
   }
 };
 
+// The font configuration's start-up begun by beginStartUp, if it was.
+std::shared_future<void>& configurationStartUp() {
+  static std::shared_future<void> startUp;
+  return startUp;
+}
+
 // The registry lives as long as the process, like the font database it mirrors; it is never
 // destroyed, so no font outlives the application object in a static destructor.
 Registry& registry() {
-  static Registry* instance = new Registry;
+  static Registry* instance = [] {
+    // The font database would start the configuration anew if it found it still starting.
+    if (configurationStartUp().valid()) configurationStartUp().wait();
+    return new Registry;
+  }();
   return *instance;
 }
 
@@ -308,6 +321,11 @@ QString sourcePath(const QString& resourcesPath, const QString& path) {
 }
 
 }  // namespace
+
+void FontRegistry::beginStartUp() {
+  if (!configurationStartUp().valid())
+    configurationStartUp() = std::async(std::launch::async, [] { FcInit(); }).share();
+}
 
 std::optional<QString> FontRegistry::registerFontData(const QByteArray& data) {
   Registry& r = registry();

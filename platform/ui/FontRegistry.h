@@ -27,6 +27,12 @@ namespace platform {
 // function is safe from any thread; one lock guards the registry.
 class FontRegistry {
  public:
+  // Begins the system font configuration's start-up (reading its configuration files and font
+  // caches) on a thread of its own, so that it overlaps the rest of the process's start; the
+  // registry's first use waits for what is left of it instead of starting it again. For the
+  // program's entry, before any other thread exists.
+  static void beginStartUp();
+
   // Registers the font in `data` (the first face of a collection) for the rest of the process and
   // returns its PostScript name. None when the bytes carry no PostScript name or the font database
   // refuses them. A PostScript name registered before keeps its first registration.

@@ -13,7 +13,10 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
+#include <optional>
 
 #include "platform/core/Bundle.h"
 
@@ -29,10 +32,16 @@ qreal coverScale(const QSizeF& size, const QSize& pixels) {
   return std::max(pixels.width() / size.width(), pixels.height() / size.height());
 }
 
-// An SVG drawn at kSvgScale pixels per point, or, given `pixels`, so that it just covers them.
-Image svgImage(const QByteArray& svg, const QSize& pixels = QSize()) {
-  QSvgRenderer renderer(svg);
-  if (!renderer.isValid()) return Image();
+// The bitmap an SVG document is rasterised into: its pixels and their density. kSvgScale pixels
+// per point, or, given `pixels`, just covering them. None when the document is not valid or too
+// large to rasterise.
+struct SvgRaster {
+  QSize pixels;
+  qreal scale = 1.0;
+};
+
+std::optional<SvgRaster> svgRaster(const QSvgRenderer& renderer, const QSize& pixels) {
+  if (!renderer.isValid()) return std::nullopt;
   QSize size = renderer.defaultSize();
   if (size.isEmpty()) size = QSize(24, 24);
   // A document that asks for a huge canvas is drawn less dense, and refused like a huge bitmap when
@@ -41,14 +50,29 @@ Image svgImage(const QByteArray& svg, const QSize& pixels = QSize()) {
   const double bytesPerScaleSquared = 4.0 * size.width() * size.height();
   const qreal wanted = pixels.isEmpty() ? kSvgScale : coverScale(QSizeF(size), pixels);
   const qreal scale = std::min(wanted, std::sqrt(limitBytes / bytesPerScaleSquared));
-  if (pixels.isEmpty() && scale < 1.0) return Image();
-  QImage image((QSizeF(size) * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return Image();
+  if (pixels.isEmpty() && scale < 1.0) return std::nullopt;
+  return SvgRaster{(QSizeF(size) * scale).toSize().expandedTo(QSize(1, 1)), scale};
+}
+
+// The document drawn over the whole of a transparent bitmap of `raster`'s pixels.
+QImage drawSvg(QSvgRenderer& renderer, const SvgRaster& raster) {
+  QImage image(raster.pixels, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return QImage();
   image.fill(Qt::transparent);
   QPainter painter(&image);
   renderer.render(&painter);
   painter.end();
-  Image result(image, scale);
+  image.setDevicePixelRatio(raster.scale);
+  return image;
+}
+
+Image svgImage(const QByteArray& svg, const QSize& pixels = QSize()) {
+  QSvgRenderer renderer(svg);
+  const std::optional<SvgRaster> raster = svgRaster(renderer, pixels);
+  if (!raster) return Image();
+  const QImage image = drawSvg(renderer, *raster);
+  if (image.isNull()) return Image();
+  Image result(image, raster->scale);
   result.setVectorSource(svg);
   return result;
 }
@@ -71,16 +95,39 @@ QCache<QString, NamedImage>& namedImages() {
 
 qsizetype pixelBytes(const QImage& image) { return std::max<qsizetype>(1, image.sizeInBytes()); }
 
-Image decodeNamed(const QString& path) {
+}  // namespace
+
+// A drawing of the bundle, rasterised when its bitmap is first asked for.
+struct Image::Deferred {
+  SvgRaster raster;
+  qint64 key = 0;  // below zero, unlike any bitmap's
+  std::once_flag drawn;
+  QImage image;
+};
+
+Image Image::decodeNamed(const QString& path) {
   if (path.endsWith(".svg", Qt::CaseInsensitive)) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? svgImage(file.readAll()) : Image();
+    if (!file.open(QIODevice::ReadOnly)) return Image();
+    const QByteArray svg = file.readAll();
+    const std::optional<SvgRaster> raster = svgRaster(QSvgRenderer(svg), QSize());
+    if (!raster) return Image();
+    static std::atomic<qint64> drawings{0};
+    Image image;
+    image.scale_ = raster->scale;
+    image.svg_ = svg;
+    image.deferred_ = std::make_shared<Deferred>();
+    image.deferred_->raster = *raster;
+    image.deferred_->key = -++drawings;
+    return image;
   }
   // "name@2x.png" carries two pixels per point and "name@3x.png" three; a plain name one.
   const qreal scale = path.contains("@3x") ? 3.0 : path.contains("@2x") ? 2.0 : 1.0;
   const QImage image(path);
   return image.isNull() ? Image() : Image(image, scale);
 }
+
+namespace {
 
 // Images drawn or scaled to a size, by the identity of their pixels and that size: views of one
 // image at one size (the loader of every cell, a sticker's handles) share one drawing.
@@ -197,7 +244,10 @@ Image Image::named(const QString& name) {
   auto* entry =
       new NamedImage{file.filePath(), file.lastModified(), file.size(), path ? decodeNamed(*path) : Image()};
   const Image image = entry->image;
-  cache.insert(key, entry, pixelBytes(image.qimage()));
+  const qsizetype bytes = image.deferred_ ? 4 * qsizetype(image.deferred_->raster.pixels.width()) *
+                                                image.deferred_->raster.pixels.height()
+                                          : pixelBytes(image.image_);
+  cache.insert(key, entry, std::max<qsizetype>(1, bytes));
   return image;
 }
 
@@ -265,9 +315,22 @@ Image Image::fromData(const QByteArray& data, const QSize& pixels) {
   return Image(image, scale);
 }
 
+const QImage& Image::qimage() const {
+  if (!deferred_) return image_;
+  Deferred& deferred = *deferred_;
+  std::call_once(deferred.drawn, [this, &deferred] {
+    QSvgRenderer renderer(svg_);
+    deferred.image = drawSvg(renderer, deferred.raster);
+  });
+  return deferred.image;
+}
+
+qint64 Image::cacheKey() const { return deferred_ ? deferred_->key : image_.cacheKey(); }
+
 QSizeF Image::size() const {
-  if (image_.isNull()) return QSizeF();
-  return QSizeF(image_.width() / scale_, image_.height() / scale_);
+  if (isNull()) return QSizeF();
+  const QSize pixels = deferred_ ? deferred_->raster.pixels : image_.size();
+  return QSizeF(pixels.width() / scale_, pixels.height() / scale_);
 }
 
 Image Image::withRenderingMode(RenderingMode mode) const {
@@ -279,9 +342,9 @@ Image Image::withRenderingMode(RenderingMode mode) const {
 void Image::setVectorSource(const QByteArray& svg) { svg_ = svg; }
 
 QImage Image::rendered(const QSize& pixels) const {
-  if (pixels.isEmpty() || image_.isNull()) return QImage();
-  if (image_.size() == pixels) return image_;
-  const RenderedKey key{image_.cacheKey(), pixels};
+  if (pixels.isEmpty() || isNull()) return QImage();
+  if ((deferred_ ? deferred_->raster.pixels : image_.size()) == pixels) return qimage();
+  const RenderedKey key{cacheKey(), pixels};
   QCache<RenderedKey, QImage>& cache = renderedImages();
   if (const QImage* known = cache.object(key)) return *known;
   QImage drawn;
@@ -296,12 +359,12 @@ QImage Image::rendered(const QSize& pixels) const {
       drawn = QImage();
     }
   }
-  if (drawn.isNull()) drawn = image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (drawn.isNull()) drawn = qimage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   cache.insert(key, new QImage(drawn), pixelBytes(drawn));
   return drawn;
 }
 
-QImage Image::tinted(const QColor& color) const { return tinted(image_, color); }
+QImage Image::tinted(const QColor& color) const { return tinted(qimage(), color); }
 
 QImage Image::tinted(const QImage& image, const QColor& color) {
   QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 
 namespace platform {
 
@@ -20,7 +21,8 @@ class Image {
   // An image of the bundle's resources folder, from its densest source: images/<name>@3x.png,
   // <name>@2x.png, <name>.svg, then <name>.png (a name with an extension is looked up as given).
   // A null image when none exists. Looked up and decoded once, and shared while the file it was
-  // read from stays as it was.
+  // read from stays as it was. A drawing is read at once but rasterised (at 3 pixels per point)
+  // only when its bitmap is first asked for: views draw it anew at the size they show.
   // Main thread only.
   static Image named(const QString& name);
   // A system symbol by the name the designs use ("arrow.backward", "circle", ...; the table in
@@ -38,11 +40,12 @@ class Image {
   // A bitmap decoded with fewer pixels than it has (a drawing never is: it redraws at any size).
   bool isReduced() const { return svg_.isEmpty() && scale_ < 1.0; }
 
-  bool isNull() const { return image_.isNull(); }
+  bool isNull() const { return image_.isNull() && !deferred_; }
   // Size in points.
   QSizeF size() const;
   qreal scale() const { return scale_; }
-  const QImage& qimage() const { return image_; }
+  // The bitmap; a drawing deferred until now is rasterised here, once for all its copies.
+  const QImage& qimage() const;
 
   bool isTemplate() const { return mode_ == RenderingMode::AlwaysTemplate; }
   Image withRenderingMode(RenderingMode mode) const;
@@ -59,16 +62,19 @@ class Image {
   QImage rendered(const QSize& pixels) const;
 
   // Identity of the pixels, for caches.
-  qint64 cacheKey() const { return image_.cacheKey(); }
-  bool operator==(const Image& other) const {
-    return image_.cacheKey() == other.image_.cacheKey() && mode_ == other.mode_;
-  }
+  qint64 cacheKey() const;
+  bool operator==(const Image& other) const { return cacheKey() == other.cacheKey() && mode_ == other.mode_; }
 
  private:
   QImage image_;
   qreal scale_ = 1.0;
   RenderingMode mode_ = RenderingMode::Automatic;
   QByteArray svg_;
+  // The image in the file at `path`; a drawing deferred.
+  static Image decodeNamed(const QString& path);
+  // A drawing whose bitmap is not drawn yet, shared by the copies.
+  struct Deferred;
+  std::shared_ptr<Deferred> deferred_;
 };
 
 }  // namespace platform

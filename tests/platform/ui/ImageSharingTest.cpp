@@ -58,3 +58,38 @@ TEST(ImageSharing, RenderingsAreSharedPerImageAndSize) {
   EXPECT_NE(at56.cacheKey(), at28.cacheKey());
   EXPECT_EQ(qAlpha(at56.pixel(55, 55)), 255) << "drawn at that size, not scaled";
 }
+
+// A bundled drawing answers as the same drawing read from its bytes does, whenever its bitmap is
+// drawn: size, density, bitmap, tinted and rendered forms; copies share the one bitmap.
+TEST(ImageSharing, NamedDrawingsMatchDrawingsReadFromTheirBytes) {
+  ResourcesFolder resources;
+  const QByteArray badge =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="14" height="9"><circle cx="5" cy="4" r="3.5" fill="#c03"/>)"
+      R"(<rect x="8" y="1" width="5" height="7" fill="#06c" opacity="0.5"/></svg>)";
+  for (const auto& [name, bytes] :
+       {std::pair{QString("badge"), badge}, std::pair{QString("square"), kSquare}}) {
+    QFile svg(resources.path(name + ".svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write(bytes);
+  }
+  const Image read = Image::fromData(badge);
+  const Image named = Image::named("badge");
+  const Image copy = named;
+  ASSERT_FALSE(named.isNull());
+  EXPECT_TRUE(named.isVector());
+  EXPECT_EQ(named.size(), read.size());
+  EXPECT_EQ(named.scale(), read.scale());
+  EXPECT_EQ(named.rendered(QSize(28, 18)), read.rendered(QSize(28, 18)));
+  EXPECT_EQ(named.tinted(Qt::green), read.tinted(Qt::green));
+  EXPECT_EQ(named.qimage(), read.qimage());
+  EXPECT_EQ(named.qimage().devicePixelRatio(), read.qimage().devicePixelRatio());
+  EXPECT_EQ(copy.qimage().cacheKey(), named.qimage().cacheKey()) << "one bitmap for every copy";
+  EXPECT_EQ(named.rendered(named.qimage().size()).cacheKey(), named.qimage().cacheKey());
+
+  const Image square = Image::named("square");
+  EXPECT_TRUE(copy == named);
+  EXPECT_FALSE(square == named);
+  EXPECT_FALSE(read == named);
+  EXPECT_NE(square.cacheKey(), named.cacheKey());
+  EXPECT_EQ(square.size(), QSizeF(10, 10));
+}
