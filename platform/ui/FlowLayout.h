@@ -83,7 +83,7 @@ class FlowLayout {
     QSizeF size;  // of every item, in a uniform run
     int perLine;  // items in each line of a uniform run
     int data;     // where its offsets across (uniform) or its frames start
-    int lines() const { return uniform ? (count + perLine - 1) / perLine : 1; }
+    int lines() const { return uniform ? (count - 1) / perLine + 1 : 1; }
     double end() const { return start + (lines() - 1) * stride + thickness; }
   };
   void invalidate();
