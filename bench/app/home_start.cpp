@@ -9,6 +9,7 @@
 //     loop from the tap until things settle, which says whether the window froze.
 // Start times are taken in the parent from the monotonic clock just before each child starts; each
 // child prints the same clock when its frame is done. Prints figures only; asserts nothing.
+// With --hostile it runs the hostile list alone.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -352,7 +353,8 @@ bool timeHostileSwitches(int count) {
       return false;
     }
   }
-  // A scroll bar dragged to the end: every row up to the last is laid out in that turn.
+  // A scroll bar dragged to the end: the rows up to the last are placed in that turn, and the last
+  // rows' cells made.
   QElapsedTimer endTimer;
   endTimer.start();
   const double contentHeight = home->VerticalCV->contentSize().height();
@@ -402,7 +404,6 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString program = QString::fromLocal8Bit(argv[0]);
-  // --hostile runs the hostile list alone (for profiling it).
   const bool hostileOnly = argc == 2 && QByteArray(argv[1]) == "--hostile";
   std::printf("Home screen, %dx%d window, platform %s\n", kWindowSize.width(), kWindowSize.height(),
               qgetenv("QT_QPA_PLATFORM").constData());

@@ -570,9 +570,9 @@ void CollectionView::keyPressEvent(QKeyEvent* event) {
 }
 
 std::optional<IndexPath> CollectionView::neighbour(const IndexPath& from, int key) {
-  // Lines are placed as far as they are shown: the neighbour is looked for among those up to a
-  // screen beyond the item. Only a step forward along the scroll axis that finds none there can
-  // need the lines after those.
+  // Lines are placed as far as they are shown: the neighbour is looked for in the item's line and
+  // the lines beside it, placed up to a screen beyond the item. Only a step forward along the
+  // scroll axis that finds none there can need the lines after those.
   layoutIfNeeded();
   layOutThrough(from);
   const int p = layout_.position(from);
