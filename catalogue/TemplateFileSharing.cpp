@@ -198,7 +198,10 @@ void TemplateFileSharing::fileDownloadCompletion(const QString& destinationPath,
   // Stored under the design's name, an error page or any other file that is not what the name
   // says would be shared again by every later save.
   if (!error) error = platform::httpStatusError(response);
-  if (!error && tempURL) error = checkContent(tempURL->toLocalFile(), QFileInfo(destinationPath).suffix());
+  if (!error && tempURL) {
+    error = checkContent(tempURL->toLocalFile(), QFileInfo(destinationPath).suffix());
+    if (error) QFile::remove(tempURL->toLocalFile());  // gone before the failure is reported
+  }
   if (error) {
     Console::print(QStringLiteral("Error downloading file: ") + error->localizedDescription());
     hideProgressOverlay(screen_);

@@ -273,6 +273,10 @@ class URLSessionWorker : public QObject {
     // Named here, so that Qt hands the body over as sent and the session decodes it.
     request.setRawHeader("Accept-Encoding", "gzip, deflate");
     request.setTransferTimeout(transfer::kNoProgressTimeoutMs);
+    // HTTP/1.1 only. While a TLS connection that may turn out to speak HTTP/2 is being set up, Qt 6.4
+    // queues the requests for it apart, and aborting some of them (cells scrolled away, a list
+    // reloaded) loses the others: they are never sent and never finish.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply* reply = manager()->get(request);
     reply->setReadBufferSize(transfer::kReadBufferBytes);
     running.reply = reply;
@@ -465,11 +469,15 @@ class URLSessionWorker : public QObject {
       return;
     }
     if (running.file->isOpen()) running.file->close();
+    const QString temporary = running.file->fileName();
+    // A failed download's file goes before the failure is reported, so that whoever hears of it
+    // finds nothing left behind.
+    if (error) QFile::remove(temporary);
     std::optional<QUrl> location;
-    if (!error) location = QUrl::fromLocalFile(running.file->fileName());
+    if (!error) location = QUrl::fromLocalFile(temporary);
     complete(running.task, std::nullopt, location, response, error);
     // The completion had its chance to move the file away; whatever is left goes.
-    QFile::remove(running.file->fileName());
+    if (!error) QFile::remove(temporary);
   }
 
   void complete(const std::shared_ptr<URLSessionTask>& task, std::optional<QByteArray> data,

@@ -51,7 +51,8 @@ using DataTaskCompletion = std::function<void(
     std::optional<QByteArray> data, std::optional<URLResponse> response, std::optional<Error> error)>;
 // `location` is a file URL of a temporary file holding the body, on the disk and with the mode a
 // saved file gets (AtomicFile::defaultMode); it is removed once the completion returns, so a caller
-// that wants to keep it moves or copies it inside the completion.
+// that wants to keep it moves or copies it inside the completion. A failed download's completion
+// runs when its file has already gone.
 using DownloadTaskCompletion = std::function<void(
     std::optional<QUrl> location, std::optional<URLResponse> response, std::optional<Error> error)>;
 

@@ -11,6 +11,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabbarVC.h"
+#include "catalogue/HomeVC.h"
 #include "common/AssetBaseURL.h"
 #include "export/ExportVC.h"
 #include "platform/ui/AlertController.h"
@@ -29,10 +30,21 @@ inline TabbarVC* launch(AppDelegate& delegate) {
   return dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
 }
 
+// Launches the app and waits until its asset base URL is set; its tab bar, or null when the launch
+// failed or no base URL came.
+inline TabbarVC* launchConfigured(AppDelegate& delegate) {
+  TabbarVC* tabbar = launch(delegate);
+  if (!tabbar || !testenv::waitUntil([] { return assetBaseURL().has_value(); })) return nullptr;
+  return tabbar;
+}
+
 // The navigation controller of the tab at `index`.
 inline platform::NavigationController* tab(TabbarVC* tabbar, int index) {
   return static_cast<platform::NavigationController*>(tabbar->viewControllers().value(index));
 }
+
+// The home screen at the top of the first tab, or null.
+inline HomeVC* home(TabbarVC* tabbar) { return dynamic_cast<HomeVC*>(tab(tabbar, 0)->topViewController()); }
 
 using testenv::waitForTop;
 

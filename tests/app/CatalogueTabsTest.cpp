@@ -30,6 +30,7 @@
 #include "platform/ui/ReviewPrompt.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
+#include "tests/support/Idioms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
 #include "tools/AssetTree.h"
@@ -96,16 +97,9 @@ Row* firstRow(platform::CollectionView* list) {
 }  // namespace
 
 TEST(CatalogueTabs, CutDesignsAndBackgroundsShowTheSampleTreeOnPhoneAndTablet) {
-  struct Idiom {
-    platform::UserInterfaceIdiom idiom;
-    QSize window;
-    const char* name;
-  };
-  const Idiom idioms[] = {{platform::UserInterfaceIdiom::Phone, {390, 844}, "phone"},
-                          {platform::UserInterfaceIdiom::Pad, {820, 1180}, "tablet"}};
-  for (const Idiom& idiom : idioms) {
+  for (const testenv::IdiomWindow& idiom : testenv::kPhoneAndTablet) {
     SCOPED_TRACE(idiom.name);
-    platform::DeviceIdiom::setForced(idiom.idiom);
+    testenv::ForcedIdiom forced(idiom.idiom);
     StartedApp app(idiom.window);
     ASSERT_TRUE(app.started && app.downloaded);
 
@@ -125,7 +119,6 @@ TEST(CatalogueTabs, CutDesignsAndBackgroundsShowTheSampleTreeOnPhoneAndTablet) {
     }));
     testenv::saveScreen(app.delegate.window(), QStringLiteral("backgrounds-%1").arg(idiom.name));
   }
-  platform::DeviceIdiom::setForced(std::nullopt);
 }
 
 TEST(CatalogueTabs, ABackgroundOpensAsTheCanvasBackgroundAndExportsACutDesignsPNGIsSavedAndShared) {

@@ -20,17 +20,12 @@
 // What a user does on a first start: open a logo design from the home screen, add a text, export
 // it as PNG and save it to the pictures folder. Each screen is reached the way the app reaches it.
 TEST(DesignFlow, OpenALogoAddTextAndSaveItAsPngToThePictures) {
-  resetAssetBaseURL();
-  platform::Appearance::applyLight();
   AppDelegate delegate;
-  ASSERT_TRUE(delegate.application(QVariantMap()));
-  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
-
-  auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
+  TabbarVC* tabbar = apptest::launchConfigured(delegate);
   ASSERT_NE(tabbar, nullptr);
-  auto* nav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
-  auto* home = dynamic_cast<HomeVC*>(nav->topViewController());
+  HomeVC* home = apptest::home(tabbar);
   ASSERT_NE(home, nullptr);
+  platform::NavigationController* nav = home->navigationController();
 
   home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);
   EditorVC* editor = apptest::waitForTop<EditorVC>(nav);

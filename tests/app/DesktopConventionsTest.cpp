@@ -24,6 +24,8 @@
 #include "fonts/FontsVC.h"
 #include "fonts/ShareFontVC.h"
 #include "platform/core/DocumentsFolder.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/URLSession.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/Appearance.h"
@@ -69,6 +71,13 @@ struct RunningApp {
       return downloaded.exists() && downloaded.lastModified() >= started &&
              !platform::ProgressOverlay::covers(window);
     }));
+    // The list lands on the session's thread, whose completion then hands it to the main thread:
+    // once both have gone past that completion, the rows show the downloaded list and no reload
+    // is still on its way to deal their cells out again.
+    const auto handedOver = std::make_shared<std::atomic<bool>>(false);
+    platform::URLSession::shared().performOnDelegateQueue(
+        [handedOver] { platform::MainQueue::async([handedOver] { *handedOver = true; }); });
+    EXPECT_TRUE(testenv::waitUntil([&] { return handedOver->load(); }));
     EXPECT_TRUE(testenv::waitUntil([&] { return home->view()->width() == size.width(); }));
     for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
   }

@@ -94,8 +94,8 @@ TEST(DesktopWindow, HomeEditorAndExportSheetsAtPhoneTabletAndDesktopSizes) {
     ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
     auto* tabbar = dynamic_cast<TabbarVC*>(window->rootViewController());
     ASSERT_NE(tabbar, nullptr);
-    auto* nav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
-    auto* home = dynamic_cast<HomeVC*>(nav->topViewController());
+    platform::NavigationController* nav = apptest::tab(tabbar, 0);
+    HomeVC* home = apptest::home(tabbar);
     ASSERT_NE(home, nullptr);
     waitForThumbnails(home);
     testenv::saveScreen(window, QStringLiteral("app-home-%1").arg(c.name));

@@ -47,24 +47,20 @@ int rowOf(const FontsCateegory& category, const std::string& fontName) {
 // font the system does not have downloads and registers it and previews the sample in it; an
 // editor opened afterwards offers the new family in its text panel and sets a text in it.
 TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
-  resetAssetBaseURL();
-  platform::Appearance::applyLight();
   platform::Console::Capture console;
   AppDelegate delegate;
-  ASSERT_TRUE(delegate.application(QVariantMap()));
-  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
-  auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
+  TabbarVC* tabbar = apptest::launchConfigured(delegate);
   ASSERT_NE(tabbar, nullptr);
 
   tabbar->setSelectedIndex(4);
-  auto* monogramNav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(4));
+  platform::NavigationController* monogramNav = apptest::tab(tabbar, 4);
   auto* monograms = apptest::waitForTop<MonogramFontVC>(monogramNav);
   ASSERT_NE(monograms, nullptr);
   EXPECT_TRUE(testenv::waitUntil([&] { return thumbnailsShown(monograms); }));
   testenv::saveScreen(delegate.window(), "app-monograms-tab");
 
   tabbar->setSelectedIndex(3);
-  auto* fontsNav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(3));
+  platform::NavigationController* fontsNav = apptest::tab(tabbar, 3);
   auto* fonts = apptest::waitForTop<FontsVC>(fontsNav);
   ASSERT_NE(fonts, nullptr);
   EXPECT_EQ(fonts->navigationItem()->leftBarButtonItems().size(), 1) << "the menu button";
@@ -84,7 +80,7 @@ TEST(FontFlow, DownloadedFontIsPreviewedInItselfAndOfferedByTheNextEditor) {
   testenv::saveScreen(delegate.window(), "app-font-preview");
 
   tabbar->setSelectedIndex(0);
-  auto* homeNav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
+  platform::NavigationController* homeNav = apptest::tab(tabbar, 0);
   auto* home = dynamic_cast<HomeVC*>(homeNav->viewControllers().value(0));
   ASSERT_NE(home, nullptr);
   home->editTemplate(QStringLiteral("Logos"), QStringLiteral("Badges"), 1);

@@ -12,6 +12,7 @@
 #include "common/AssetBaseURL.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
 #include "tools/AssetTree.h"
@@ -40,15 +41,10 @@ bool firstThumbnailLoaded(HomeVC* home) {
 // tree. The bundled catalogue shows at once; the list downloaded from the tree (which has one
 // category more) then takes its place, and the thumbnails come from the tree.
 TEST(OfflineStart, BundledListFirstThenTheSampleTreesListAndThumbnails) {
-  resetAssetBaseURL();
-  platform::Appearance::applyLight();
   AppDelegate delegate;
-  ASSERT_TRUE(delegate.application(QVariantMap()));
-
-  auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
+  TabbarVC* tabbar = apptest::launch(delegate);
   ASSERT_NE(tabbar, nullptr);
-  auto* home = dynamic_cast<HomeVC*>(
-      static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0))->topViewController());
+  HomeVC* home = apptest::home(tabbar);
   ASSERT_NE(home, nullptr);
   const std::string extra = AssetTree::extraCategoryName().toStdString();
   ASSERT_FALSE(home->parentCategores.empty()) << "the bundled list shows at once";

@@ -20,6 +20,7 @@
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/platform/ui/ShareSheetTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
@@ -74,17 +75,13 @@ Popup* waitForPopup(HomeVC* home) {
 TEST(OpeningFlow, CutFileSavedAsSvgAndSharedTumblerWrapPopupAndSeeAllFromChipAndRow) {
   sharing_test::LauncherScope launcher;
   platform::Console::Capture console;
-  resetAssetBaseURL();
-  platform::Appearance::applyLight();
   QDir(platform::DocumentsFolder::path().value() + "/Cut Files").removeRecursively();
   AppDelegate delegate;
-  ASSERT_TRUE(delegate.application(QVariantMap()));
-  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
-  auto* tabbar = dynamic_cast<TabbarVC*>(delegate.window()->rootViewController());
+  TabbarVC* tabbar = apptest::launchConfigured(delegate);
   ASSERT_NE(tabbar, nullptr);
-  auto* nav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
-  auto* home = dynamic_cast<HomeVC*>(nav->topViewController());
+  HomeVC* home = apptest::home(tabbar);
   ASSERT_NE(home, nullptr);
+  platform::NavigationController* nav = home->navigationController();
   ASSERT_TRUE(testenv::waitUntil([&] { return home->parentCategores.size() > 2 && home->isAppeared(); }));
 
   // A cut file from the home screen: the PNG and SVG popup with the design's thumbnail.

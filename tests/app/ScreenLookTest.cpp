@@ -76,18 +76,14 @@ void expectLooksAsWhenClippedOffscreen(QWidget* window, const QString& name) {
 }  // namespace
 
 TEST(ScreenLook, HomeSeeAllAndFontsLookAsWhenClippedOffscreen) {
-  resetAssetBaseURL();
-  platform::Appearance::applyLight();
   AppDelegate delegate;
-  ASSERT_TRUE(delegate.application(QVariantMap()));
-  ASSERT_TRUE(QTest::qWaitFor([] { return assetBaseURL().has_value(); }, 10000));
-  platform::Window* window = delegate.window();
-  auto* tabbar = dynamic_cast<TabbarVC*>(window->rootViewController());
+  TabbarVC* tabbar = apptest::launchConfigured(delegate);
   ASSERT_NE(tabbar, nullptr);
-  auto* homeNav = static_cast<platform::NavigationController*>(tabbar->viewControllers().value(0));
-  auto* home = dynamic_cast<HomeVC*>(homeNav->topViewController());
+  platform::Window* window = delegate.window();
+  platform::NavigationController* homeNav = apptest::tab(tabbar, 0);
+  HomeVC* home = apptest::home(tabbar);
   ASSERT_NE(home, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailsShown(home->view()); }, 10000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return thumbnailsShown(home->view()); }));
   expectLooksAsWhenClippedOffscreen(window, "home");
 
   ASSERT_FALSE(home->parentCategores.empty());
@@ -96,13 +92,12 @@ TEST(ScreenLook, HomeSeeAllAndFontsLookAsWhenClippedOffscreen) {
   home->seeAll(parent, parent.categories.front());
   auto* seeAll = apptest::waitForTop<SeeAllVC>(homeNav);
   ASSERT_NE(seeAll, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailsShown(seeAll->view()); }, 10000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return thumbnailsShown(seeAll->view()); }));
   expectLooksAsWhenClippedOffscreen(window, "see-all");
 
   tabbar->setSelectedIndex(3);
-  auto* fonts = apptest::waitForTop<FontsVC>(
-      static_cast<platform::NavigationController*>(tabbar->viewControllers().value(3)));
+  auto* fonts = apptest::waitForTop<FontsVC>(apptest::tab(tabbar, 3));
   ASSERT_NE(fonts, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailsShown(fonts->view()); }, 10000));
+  ASSERT_TRUE(testenv::waitUntil([&] { return thumbnailsShown(fonts->view()); }));
   expectLooksAsWhenClippedOffscreen(window, "fonts");
 }

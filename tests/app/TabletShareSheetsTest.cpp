@@ -71,9 +71,8 @@ TEST(TabletShareSheets, StandByTheirAnchorsClearOfTheNavigationBar) {
   platform::UserDefaults::standard().removeObject(QStringLiteral("WindowFrame Main"));
   sharing_test::LauncherScope launcher;
   AppDelegate delegate;
-  TabbarVC* tabbar = apptest::launch(delegate);
+  TabbarVC* tabbar = apptest::launchConfigured(delegate);
   ASSERT_NE(tabbar, nullptr);
-  ASSERT_TRUE(testenv::waitUntil([] { return assetBaseURL().has_value(); }));
   const auto navigation = [tabbar](int index) { return apptest::tab(tabbar, index); };
 
   // The font preview's share button.

@@ -131,7 +131,7 @@ TEST(CatalogueLoading, FirstStartKeepsTheOverlayUntilTheDownloadedListReplacesTh
   EXPECT_EQ(events.events(), QStringList{"Logos"});
 
   ASSERT_TRUE(waitUntil([&] { return assets.catalogueRequests() == 1; }));
-  endTurn();
+  testenv::drainEvents();
   EXPECT_TRUE(harness.overlayShown()) << "no landing file yet: the overlay stays until the handler";
   EXPECT_EQ(names(home->parentCategores), kBundledHome);
   assets.server.releaseHeld();
@@ -158,7 +158,7 @@ TEST(CatalogueLoading, FirstStartKeepsTheOverlayUntilTheDownloadedListReplacesTh
   // And an empty list on screen logs nothing.
   HomeVC::categoriesDownloaded(QPointer<HomeVC>(home), std::vector<ParentCategory>{},
                                std::vector<ParentCategory>{}, std::vector<ParentCategory>{});
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(events.events().size(), 3);
   EXPECT_EQ(home->parentCatCV->numberOfItems(0), 0);
   EXPECT_EQ(home->VerticalCV->numberOfItems(0), 0);
@@ -197,7 +197,7 @@ TEST(CatalogueLoading, OfflineAppliesTheBundledListAgainWithoutARequest) {
     ASSERT_TRUE(waitUntil([&] { return events.events().size() == 2; }))
         << "the bundled list is applied twice";
     EXPECT_EQ(events.events(), (QStringList{"Logos", "Logos"}));
-    endTurn();
+    testenv::drainEvents();
     EXPECT_EQ(assets.catalogueRequests(), 0);
     EXPECT_EQ(names(harness.home->parentCategores), kBundledHome);
     EXPECT_EQ(harness.console.lines(), QStringList{"Config fetched!"});
@@ -441,7 +441,7 @@ TEST(CatalogueLoading, OddCataloguesLeaveTheScreenUsable) {
     HomeVC* home = harness.home;
     ASSERT_TRUE(
         waitUntil([&] { return home->parentCategores.size() == c.parents && landingBytes() == c.body; }));
-    endTurn();
+    testenv::drainEvents();
     // Every part of the screen still answers.
     if (c.parents > 0) {
       home->parentCatCV->tapItem(IndexPath::forItem(int(c.parents) - 1));
@@ -449,10 +449,10 @@ TEST(CatalogueLoading, OddCataloguesLeaveTheScreenUsable) {
       home->VerticalCV->setContentOffset(QPointF(0, home->VerticalCV->contentSize().height()));
       home->categoriesCV->setContentOffset(QPointF(home->categoriesCV->contentSize().width(), 0));
       for (VerticalCVCell* row : visibleRows(home)) row->HorizontalCV->tapItem(IndexPath::forItem(0));
-      endTurn();
+      testenv::drainEvents();
       if (home->presentedViewController()) home->dismiss(false);
       home->categoriesCV->tapItem(IndexPath::forItem(0));
-      endTurn();
+      testenv::drainEvents();
       EXPECT_NE(qobject_cast<SeeAllVC*>(harness.navigation->topViewController()), nullptr);
       harness.navigation->popToRootViewController(false);
     }
@@ -460,7 +460,7 @@ TEST(CatalogueLoading, OddCataloguesLeaveTheScreenUsable) {
         [&] { return harness.navigation->topViewController() == home && !harness.overlayShown(); }));
     EXPECT_FALSE(harness.window.grab().isNull());
     if (home->presentedViewController()) home->dismiss(false);
-    endTurn();
+    testenv::drainEvents();
   }
 }
 

@@ -26,7 +26,6 @@
 
 namespace cataloguetest {
 
-using editortest::endTurn;
 using editortest::waitUntil;
 
 // Records what a catalogue row reports.

@@ -3,7 +3,6 @@
 // chips and thumbnails; the PNG popup's Edit and Save.
 #include <gtest/gtest.h>
 
-#include <QFontMetricsF>
 #include <QTest>
 
 #include "catalogue/CatalogueStrips.h"
@@ -11,7 +10,6 @@
 #include "catalogue/CutDesignsVerticalCVCel.h"
 #include "catalogue/SavePNGPopupVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
-#include "common/AppFonts.h"
 #include "editor/EditorVC.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/ActivityViewController.h"
@@ -53,11 +51,11 @@ TEST(CutDesigns, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
     platform::UserInterfaceIdiom idiom;
     QSize window;
     QSizeF parentChip;
-    double chipPoints, chipExtraWidth, chipHeight, rowHeight, thumbnailSide;
+    StripSizes sizes;
   };
   const Idiom idioms[] = {
-      {platform::UserInterfaceIdiom::Phone, {390, 844}, {80, 72}, 12, 20, 26, 200, 170},
-      {platform::UserInterfaceIdiom::Pad, {820, 1180}, {120, 72}, 15, 10, 35, 285, 230},
+      {platform::UserInterfaceIdiom::Phone, {390, 844}, {80, 72}, {12, 20, 26, 200, 170}},
+      {platform::UserInterfaceIdiom::Pad, {820, 1180}, {120, 72}, {15, 10, 35, 285, 230}},
   };
   for (const Idiom& idiom : idioms) {
     SCOPED_TRACE(idiom.window.width());
@@ -73,37 +71,14 @@ TEST(CutDesigns, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
     EXPECT_FALSE(cellAt<ParentCatCVCell>(screen->parentCatCV, 0)->iconImage->image().isNull())
         << "the icon named after the parent";
 
-    const QStringList categories = {"Halloween", "Christmas", "Fall Sale"};
-    EXPECT_EQ(titlesOf(screen->categoriesCV), categories);
-    const QFont poppins = poppinsRegular(idiom.chipPoints);
-    // A point of the interface is a layout pixel.
-    QFont measured = poppins;
-    measured.setPixelSize(int(idiom.chipPoints));
-    for (int i = 0; i < categories.size(); ++i) {
-      auto* chip = cellAt<CategoriesCVCell>(screen->categoriesCV, i);
-      ASSERT_NE(chip, nullptr);
-      EXPECT_EQ(chip->catNameLbl->textColor(), QColor(Qt::white));
-      EXPECT_EQ(chip->layer().backgroundColor(), CatalogueStrips::accent());
-      EXPECT_EQ(chip->layer().cornerRadius(), 4);
-      EXPECT_EQ(screen->categoriesCV->layoutFrame(IndexPath::forItem(i)).size(),
-                QSizeF(QFontMetricsF(measured).horizontalAdvance(categories[i]) + idiom.chipExtraWidth,
-                       idiom.chipHeight));
-    }
-
+    expectChipsAndRows(screen, {"Halloween", "Christmas", "Fall Sale"}, "Cut Files", idiom.sizes);
     const QList<CutDesignsVerticalCVCel*> shown = rows(screen);
     ASSERT_EQ(shown.size(), 3);
     for (CutDesignsVerticalCVCel* row : shown) {
-      EXPECT_EQ(row->size(), QSize(screen->VerticalCV->boundsSize().width(), int(idiom.rowHeight)));
-      EXPECT_EQ(row->parentCategory->categoryName, "Cut Files");
       EXPECT_EQ(row->seeAllBtn->layer().cornerRadius(), 5);
       EXPECT_EQ(row->delegate.get(), static_cast<EditTemplateDelegate*>(screen));
-      ASSERT_TRUE(waitUntil([row] { return row->HorizontalCV->numberOfItems(0) > 0; }));
-      EXPECT_EQ(row->HorizontalCV->layoutFrame(IndexPath::forItem(0)).size(),
-                QSizeF(idiom.thumbnailSide, idiom.thumbnailSide));
     }
     EXPECT_EQ(shown[0]->HorizontalCV->numberOfItems(0), 6);
-    EXPECT_FALSE(shown[0]->newTag->isHidden()) << "isNew true";
-    EXPECT_TRUE(shown[1]->newTag->isHidden()) << "isNew false";
   }
 }
 

@@ -81,13 +81,13 @@ TEST(HomeRemoteConfig, FailedFetchShowsTheNoInternetAlertAndLeavesTheBaseURLUnse
     EXPECT_NE(lines[1], "Error: No error available.") << "the client's error is described";
 
     EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
-    endTurn();
+    testenv::drainEvents();
     EXPECT_FALSE(assetBaseURL().has_value());
     EXPECT_EQ(harness.home->downloads, 0);
 
     // Without a base URL a design tap opens nothing.
     visibleRows(harness.home).first()->HorizontalCV->tapItem(platform::IndexPath::forItem(0));
-    endTurn();
+    testenv::drainEvents();
     EXPECT_EQ(harness.navigation->topViewController(), harness.home.data());
 
     alert->triggerAction(QStringLiteral("OK"));
@@ -140,8 +140,8 @@ TEST(HomeRemoteConfig, ScreenClosedBeforeTheMainQueueStepDoesNothing) {
           << "the base URL is written even with the screen gone";
       EXPECT_EQ(assetBaseURL(), tree.baseURL());
     }
-    endTurn();
-    endTurn();
+    testenv::drainEvents();
+    testenv::drainEvents();
     EXPECT_EQ(platform::AlertController::presentedAlert(), nullptr);
     EXPECT_EQ(assetBaseURL().has_value(), c.fetches);
   }
@@ -169,7 +169,7 @@ TEST(HomeRemoteConfig, LoadUrlMissingNotTextOrNamingAServerNotReadFromSetsAnEmpt
     EXPECT_EQ(assetBaseURL(), QString()) << "set, but empty";
     EXPECT_EQ(harness.console.lines(), QStringList{QStringLiteral("Config fetched!")});
     EXPECT_TRUE(waitUntil([&] { return !harness.overlayShown(); }));
-    endTurn();
+    testenv::drainEvents();
     EXPECT_EQ(platform::AlertController::presentedAlert(), nullptr);
     EXPECT_EQ(loadedThumbnails(visibleRows(harness.home).first()), 0) << "bare relative paths load nothing";
   }

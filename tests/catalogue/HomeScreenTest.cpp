@@ -58,7 +58,7 @@ TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
   };
   for (const Idiom& idiom : idioms) {
     SCOPED_TRACE(idiom.window.width());
-    platform::DeviceIdiom::setForced(idiom.idiom);
+    testenv::ForcedIdiom forced(idiom.idiom);
     BundledHome started(idiom.window);
     HomeVC* home = started.home();
 
@@ -106,7 +106,6 @@ TEST(HomeScreen, ChipsAndRowsOfTheSelectedParentWithTheirSizesOnBothIdioms) {
     EXPECT_FALSE(rows[0]->newTag->isHidden()) << "isNew true";
     EXPECT_TRUE(rows[1]->newTag->isHidden()) << "isNew false";
   }
-  platform::DeviceIdiom::setForced(std::nullopt);
 }
 
 TEST(HomeScreen, AbsentNewFlagHidesTheTagWhateverTheReusedRowShowed) {
@@ -170,7 +169,7 @@ TEST(HomeScreen, LogosThumbnailOpensTheEditorOnItsTemplate) {
   ASSERT_NE(cell, nullptr);
   QTest::mouseClick(script->HorizontalCV->viewport(), Qt::LeftButton, Qt::NoModifier,
                     cell->mapTo(script->HorizontalCV->viewport(), cell->rect().center()));
-  endTurn();
+  testenv::drainEvents();
 
   auto* editor = dynamic_cast<EditorVC*>(started.harness.navigation->topViewController());
   ASSERT_NE(editor, nullptr) << "a tap on a logo design opens the editor";
@@ -227,13 +226,13 @@ TEST(HomeScreen, OtherThumbnailsOpenThePopupTheirParentCalls) {
   // Without a base URL nothing opens, though the tapped design is remembered.
   resetAssetBaseURL();
   visibleRows(home).at(0)->HorizontalCV->tapItem(IndexPath::forItem(2));
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(home->presentedViewController(), nullptr);
   EXPECT_EQ(home->templateNumb, 3);
 }
 
 TEST(HomeScreen, PopupAnswersOpenTheImageInTheEditorOrSaveAndShareTheFile) {
-  openingtest::ForcedIdiom pad(platform::UserInterfaceIdiom::Pad);
+  testenv::ForcedIdiom pad(platform::UserInterfaceIdiom::Pad);
   BundledHome started(QSize(820, 1180));
   HomeVC* home = started.home();
   home->parentCatCV->tapItem(IndexPath::forItem(4));  // Insta Post: the PNG popup
@@ -291,13 +290,6 @@ TEST(HomeScreen, PopupAnswersOpenTheImageInTheEditorOrSaveAndShareTheFile) {
 // second parent selected.
 TEST(HomeScreen, PicturesOnTheSampleTreeOnPhoneAndTablet) {
   platform::FontRegistry::registerBundledFonts();
-  struct Idiom {
-    platform::UserInterfaceIdiom idiom;
-    QSize window;
-    const char* name;
-  };
-  const Idiom idioms[] = {{platform::UserInterfaceIdiom::Phone, {390, 844}, "phone"},
-                          {platform::UserInterfaceIdiom::Pad, {820, 1180}, "tablet"}};
   auto thumbnailsLoaded = [](HomeVC* home) {
     const QList<VerticalCVCell*> rows = visibleRows(home);
     if (rows.isEmpty()) return false;
@@ -307,9 +299,9 @@ TEST(HomeScreen, PicturesOnTheSampleTreeOnPhoneAndTablet) {
     }
     return true;
   };
-  for (const Idiom& idiom : idioms) {
+  for (const testenv::IdiomWindow& idiom : testenv::kPhoneAndTablet) {
     SCOPED_TRACE(idiom.name);
-    platform::DeviceIdiom::setForced(idiom.idiom);
+    testenv::ForcedIdiom forced(idiom.idiom);
     BasicHomeHarness<HomeVC> harness(
         QUrl::fromLocalFile(QStringLiteral(TAVRIN_ASSETS_DIR "/RemoteConfig.json")), idiom.window);
     HomeVC* home = harness.home;
@@ -330,5 +322,4 @@ TEST(HomeScreen, PicturesOnTheSampleTreeOnPhoneAndTablet) {
     ASSERT_TRUE(waitUntil([&] { return thumbnailsLoaded(home); }));
     testenv::saveScreen(&harness.window, QStringLiteral("home-second-parent-%1").arg(idiom.name));
   }
-  platform::DeviceIdiom::setForced(std::nullopt);
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/Idioms.h"
 #include "tests/support/Wait.h"
 
 namespace openingtest {
@@ -47,12 +48,7 @@ class AnalyticsLog {
   qsizetype start_;
 };
 
-// The idiom forced for a test's lifetime.
-class ForcedIdiom {
- public:
-  explicit ForcedIdiom(platform::UserInterfaceIdiom idiom) { platform::DeviceIdiom::setForced(idiom); }
-  ~ForcedIdiom() { platform::DeviceIdiom::setForced(std::nullopt); }
-};
+using testenv::ForcedIdiom;
 
 // The asset base URL set for a test's lifetime (unset when none).
 class BaseURL {

@@ -184,7 +184,7 @@ TEST(CatalogueRow, EachThumbnailShowsTheLoaderUntilItsOwnImageArrives) {
     EXPECT_EQ(cell->layer().cornerRadius(), 8);
     EXPECT_EQ(cell->layer().borderColor(), VerticalCVCell::thumbnailBorderColor());
   }
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(server.totalHits(), 0);
 
   setAssetBaseURL(server.baseUrl().toString());

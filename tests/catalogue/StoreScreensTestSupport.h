@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -10,12 +11,14 @@
 #include <vector>
 
 #include "catalogue/CatalogueStrips.h"
+#include "catalogue/CatalogueTabVC.h"
 #include "catalogue/CategoriesCVCell.h"
 #include "catalogue/DataManager.h"
 #include "catalogue/HorizontalCVCell.h"
 #include "catalogue/ParentCatCVCell.h"
 #include "catalogue/SavePNGPopupVC.h"
 #include "catalogue/VerticalCVCell.h"
+#include "common/AppFonts.h"
 #include "editor/EditorVC.h"
 #include "models/CategoryModal.h"
 #include "platform/core/Console.h"
@@ -171,6 +174,46 @@ inline void expectSavedOnceThenShared(platform::ViewController* screen, platform
     ASSERT_TRUE(testenv::waitUntil([screen] { return screen->presentedViewController() == nullptr; }));
     testenv::drainEvents();  // the sheet's report comes on the turn after
   }
+}
+
+// What a store screen's category chips and rows measure on one idiom, in points.
+struct StripSizes {
+  double chipPoints, chipExtraWidth, chipHeight, rowHeight, thumbnailSide;
+};
+
+// The screen's category chips show `categories`, white on the accent colour with small corners,
+// each as wide as its title in Poppins at the idiom's size plus the idiom's extra; one row a
+// category fills the list's width at the idiom's height, belongs to `parentName` and lays out its
+// thumbnails at the idiom's side; the first row is marked new, the second not.
+inline void expectChipsAndRows(CatalogueTabVC* screen, const QStringList& categories,
+                               const std::string& parentName, const StripSizes& sizes) {
+  EXPECT_EQ(titlesOf(screen->categoriesCV), categories);
+  // A point of the interface is a layout pixel.
+  QFont measured = poppinsRegular(sizes.chipPoints);
+  measured.setPixelSize(int(sizes.chipPoints));
+  for (int i = 0; i < categories.size(); ++i) {
+    auto* chip = cellAt<CategoriesCVCell>(screen->categoriesCV, i);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->catNameLbl->textColor(), QColor(Qt::white));
+    EXPECT_EQ(chip->layer().backgroundColor().value_or(QColor()).rgb(), QColor(1, 178, 124).rgb())
+        << "the accent colour";
+    EXPECT_EQ(chip->layer().cornerRadius(), 4);
+    EXPECT_EQ(screen->categoriesCV->layoutFrame(platform::IndexPath::forItem(i)).size(),
+              QSizeF(QFontMetricsF(measured).horizontalAdvance(categories[i]) + sizes.chipExtraWidth,
+                     sizes.chipHeight));
+  }
+  const QList<VerticalCVCell*> shown = rowsOf<VerticalCVCell>(screen->VerticalCV);
+  ASSERT_EQ(shown.size(), categories.size());
+  for (VerticalCVCell* row : shown) {
+    EXPECT_EQ(row->size(), QSize(screen->VerticalCV->boundsSize().width(), int(sizes.rowHeight)));
+    ASSERT_TRUE(row->parentCategory.has_value());
+    EXPECT_EQ(row->parentCategory->categoryName, parentName);
+    ASSERT_TRUE(testenv::waitUntil([row] { return row->HorizontalCV->numberOfItems(0) > 0; }));
+    EXPECT_EQ(row->HorizontalCV->layoutFrame(platform::IndexPath::forItem(0)).size(),
+              QSizeF(sizes.thumbnailSide, sizes.thumbnailSide));
+  }
+  EXPECT_FALSE(shown[0]->newTag->isHidden()) << "isNew true";
+  EXPECT_TRUE(shown[1]->newTag->isHidden()) << "isNew false";
 }
 
 // Covers the screen at the top of `navigation` with another and goes back to it, so that it

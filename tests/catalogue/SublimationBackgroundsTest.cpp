@@ -3,12 +3,9 @@
 // popup's Edit opening the background as the canvas background, and its Save.
 #include <gtest/gtest.h>
 
-#include <QFontMetricsF>
-
 #include "catalogue/SavePNGPopupVC.h"
 #include "catalogue/SublimationBackgroundsVC.h"
 #include "catalogue/SublimationBackgroundsVerticalCVCell.h"
-#include "common/AppFonts.h"
 #include "editor/EditorVC.h"
 #include "editor/QuorStickerView.h"
 #include "platform/core/DocumentsFolder.h"
@@ -47,11 +44,11 @@ TEST(SublimationBackgrounds, ShowsOnlyTheFirstParentOfTheListAsOfItsLastAppearan
   struct Idiom {
     platform::UserInterfaceIdiom idiom;
     QSize window;
-    double chipPoints, chipExtraWidth, chipHeight, rowHeight, thumbnailSide;
+    StripSizes sizes;
   };
   const Idiom idioms[] = {
-      {platform::UserInterfaceIdiom::Phone, {390, 844}, 12, 20, 26, 220, 170},
-      {platform::UserInterfaceIdiom::Pad, {820, 1180}, 15, 10, 35, 290, 230},
+      {platform::UserInterfaceIdiom::Phone, {390, 844}, {12, 20, 26, 220, 170}},
+      {platform::UserInterfaceIdiom::Pad, {820, 1180}, {15, 10, 35, 290, 230}},
   };
   for (const Idiom& idiom : idioms) {
     SCOPED_TRACE(idiom.window.width());
@@ -69,33 +66,8 @@ TEST(SublimationBackgrounds, ShowsOnlyTheFirstParentOfTheListAsOfItsLastAppearan
     // Three parents in the list, one shown, and no parent strip to reach the others.
     EXPECT_EQ(screen->findChildren<ParentCatCVCell*>().size(), 0);
     const QStringList categories = {"Watercolor", "Glitter", "Leopard Print"};
-    EXPECT_EQ(titlesOf(screen->categoriesCV), categories);
     EXPECT_EQ(titlesOf(screen->VerticalCV), categories);
-    const QFont poppins = poppinsRegular(idiom.chipPoints);
-    // A point of the interface is a layout pixel.
-    QFont measured = poppins;
-    measured.setPixelSize(int(idiom.chipPoints));
-    for (int i = 0; i < categories.size(); ++i) {
-      auto* chip = cellAt<CategoriesCVCell>(screen->categoriesCV, i);
-      ASSERT_NE(chip, nullptr);
-      EXPECT_EQ(chip->catNameLbl->textColor(), QColor(Qt::white));
-      EXPECT_EQ(chip->layer().backgroundColor(), QColor::fromRgbF(1 / 255.0f, 178 / 255.0f, 124 / 255.0f));
-      EXPECT_EQ(chip->layer().cornerRadius(), 4);
-      EXPECT_EQ(screen->categoriesCV->layoutFrame(IndexPath::forItem(i)).size(),
-                QSizeF(QFontMetricsF(measured).horizontalAdvance(categories[i]) + idiom.chipExtraWidth,
-                       idiom.chipHeight));
-    }
-    const QList<SublimationBackgroundsVerticalCVCell*> shown = rows(screen);
-    ASSERT_EQ(shown.size(), 3);
-    for (SublimationBackgroundsVerticalCVCell* row : shown) {
-      EXPECT_EQ(row->size(), QSize(screen->VerticalCV->boundsSize().width(), int(idiom.rowHeight)));
-      EXPECT_EQ(row->parentCategory->categoryName, "Sublimation Backgrounds");
-      ASSERT_TRUE(waitUntil([row] { return row->HorizontalCV->numberOfItems(0) > 0; }));
-      EXPECT_EQ(row->HorizontalCV->layoutFrame(IndexPath::forItem(0)).size(),
-                QSizeF(idiom.thumbnailSide, idiom.thumbnailSide));
-    }
-    EXPECT_FALSE(shown[0]->newTag->isHidden());
-    EXPECT_TRUE(shown[1]->newTag->isHidden());
+    expectChipsAndRows(screen, categories, "Sublimation Backgrounds", idiom.sizes);
 
     // A newer list shows when the screen next appears, and a list without parents shows nothing.
     Store::set({}, {parent("Sublimation Backgrounds", {category("Marble", 4)})});

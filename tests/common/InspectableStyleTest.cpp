@@ -9,6 +9,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
+#include "tests/support/Idioms.h"
 
 using platform::AttributedString;
 using platform::Button;
@@ -21,17 +22,7 @@ using S = InspectableStyle;
 
 namespace {
 
-// Forces a device idiom for one test.
-class IdiomScope {
- public:
-  explicit IdiomScope(UserInterfaceIdiom idiom) : previous_(DeviceIdiom::forced()) {
-    DeviceIdiom::setForced(idiom);
-  }
-  ~IdiomScope() { DeviceIdiom::setForced(previous_); }
-
- private:
-  std::optional<UserInterfaceIdiom> previous_;
-};
+using testenv::ForcedIdiom;
 
 // A font family other than the default one, present on every build machine (fonts-dejavu-core).
 QString otherFamily() {
@@ -49,7 +40,7 @@ TEST(InspectableStyle, PhoneAndTabletSizesApplyOnlyOnTheirOwnIdiom) {
     double expectedAfterTabletSize;
   };
   for (const Case& c : {Case{UserInterfaceIdiom::Phone, 20, 20}, Case{UserInterfaceIdiom::Pad, 17, 30}}) {
-    IdiomScope idiom(c.idiom);
+    ForcedIdiom idiom(c.idiom);
     Label label("Hello");
     Button button;
     button.setTitle("Go");
@@ -78,7 +69,7 @@ TEST(InspectableStyle, SizeSettersKeepEveryOtherAttributeOfTheFont) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    IdiomScope idiom(c.idiom);
+    ForcedIdiom idiom(c.idiom);
     // Bold and italic by weight and style, not by a style name a lookup could find again.
     QFont styled(otherFamily(), 11);
     styled.setWeight(QFont::Bold);
@@ -251,7 +242,7 @@ class SubclassedLabel : public Label {
 };
 
 TEST(InspectableStyle, PropertiesAreSettableByNameOnLabelsTheirSubclassesAndButtons) {
-  IdiomScope idiom(UserInterfaceIdiom::Phone);
+  ForcedIdiom idiom(UserInterfaceIdiom::Phone);
   SubclassedLabel label("By name");
   Button button;
   button.setTitle("By name");

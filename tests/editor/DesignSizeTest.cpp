@@ -54,7 +54,7 @@ TEST(EditorDesignSize, TheSameLogoExportsTheSamePixelsFromEveryWindow) {
   };
   for (const Idiom& i : {Idiom{UserInterfaceIdiom::Phone, 390, "390 x 390 pts"},
                          Idiom{UserInterfaceIdiom::Pad, 820, "820 x 820 pts"}}) {
-    IdiomScope idiom(i.idiom);
+    ForcedIdiom idiom(i.idiom);
     std::optional<QByteArray> first;
     for (const QSize size : {QSize(360, 640), QSize(390, 844), QSize(1440, 900)}) {
       const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height()) +
@@ -77,7 +77,7 @@ TEST(EditorDesignSize, TheSameLogoExportsTheSamePixelsFromEveryWindow) {
 // Resizing the window, across the layouts the editor has (panel below, beside, none), only shows
 // the canvas larger or smaller: what it exports stays the same to the pixel.
 TEST(EditorDesignSize, ResizingTheWindowChangesNoExportedPixel) {
-  IdiomScope idiom(UserInterfaceIdiom::Pad);
+  ForcedIdiom idiom(UserInterfaceIdiom::Pad);
   auto harness = openLogo(QSize(820, 1180));
   ASSERT_TRUE(harness->editor->isTemplateLoaded);
   const QByteArray before = exportThroughTheExportScreen(*harness).png;
@@ -85,7 +85,7 @@ TEST(EditorDesignSize, ResizingTheWindowChangesNoExportedPixel) {
   const auto text = harness->stickers().back();
   for (const QSize size : {QSize(1440, 900), QSize(360, 640), QSize(2000, 700)}) {
     harness->window.resize(size);
-    endTurn();
+    testenv::drainEvents();
     harness->tapCanvas(text->center());
     ASSERT_EQ(harness->editor->selectedStickerView, text) << size.width() << "x" << size.height();
     EXPECT_TRUE(exportThroughTheExportScreen(*harness).png == before) << size.width() << "x" << size.height();

@@ -85,7 +85,7 @@ TEST_F(TextEditing, CancelAndAMissingDelegateLeaveTheLabelAlone) {
 TEST_F(TextEditing, DeletionAsksFirstAndOnlyYesRemovesTheSelectedSticker) {
   EditorVC& editor = *harness->editor;
   editor.setTextColor(Qt::red);
-  endTurn();
+  testenv::drainEvents();
   const auto buttons = harness->buttons();
 
   // The delete handle reports the tap; the editor asks.

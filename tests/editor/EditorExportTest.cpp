@@ -27,7 +27,7 @@ TEST(EditorExport, ExportedPngIsTheCanvasAsShown) {
   editor.setShapeColor(QColor(0, 150, 136));
   editor.edits.rotate(30, editor.selectedStickerView);
   editor.deselectAll();
-  endTurn();
+  testenv::drainEvents();
 
   platform::canvas::CanvasHost* host = editor.canvasHost;
   const qreal pixels = host->contentScale() * host->devicePixelRatioF();

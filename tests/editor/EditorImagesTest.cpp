@@ -122,7 +122,7 @@ TEST(EditorShapes, AFailedShapeDownloadLeavesThePickerOpenAndASuccessfulOneClose
     platform::Console::Capture console;
     editor.addShape(server.baseUrl().toString() + "TemplatesForAllAssets/Shapes/Basic/99.png");
     ASSERT_TRUE(waitUntil([&] { return console.contains("Error: could not create image from data"); }));
-    endTurn();
+    testenv::drainEvents();
   }
   EXPECT_EQ(editor.presentedViewController(), picker);
   EXPECT_TRUE(harness->stickers().empty());

@@ -13,7 +13,7 @@ namespace {
 // A key as the window system delivers it: to the control with the keyboard, else to the window.
 void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(window.windowHandle(), key, modifiers);
-  endTurn();
+  testenv::drainEvents();
 }
 
 // An editor with one text sticker ("Add Text"), selected by a click on it, in an active window.
@@ -49,7 +49,7 @@ TEST(EditorKeys, DeleteAndBackspaceAskAndRemoveAsTheDeleteHandleDoes) {
     EditorVC& editor = f.editor();
     ASSERT_EQ(editor.selectedStickerView, f.sticker);
     editor.setTextColor(Qt::red);
-    endTurn();
+    testenv::drainEvents();
 
     press(f.harness.window, key);
     ASSERT_NE(f.alert(), nullptr);
@@ -88,7 +88,7 @@ TEST(EditorKeys, ArrowsNudgeTheSelectedStickerAsThePadDoesAndEscapeDeselects) {
   TextOnCanvas f;
   EditorVC& editor = f.editor();
   editor.edits.setTransform(QTransform().rotate(30), f.sticker);
-  endTurn();
+  testenv::drainEvents();
   const QTransform rotated = f.sticker->transform();
   const auto buttons = f.harness.buttons();
 
@@ -150,7 +150,7 @@ TEST(EditorKeys, BackKeysLeaveTheEditorWhenNothingIsSelected) {
     navigation->pushViewController(editor, false);
     ASSERT_TRUE(waitUntil([&] { return editor->isAppeared(); }));
     editor->addText();
-    endTurn();
+    testenv::drainEvents();
     if (std::string(name) == "Escape") {
       back(window);
       EXPECT_EQ(navigation->topViewController(), editor.data()) << "the first Escape deselects";

@@ -59,7 +59,7 @@ TEST(EditorLayout, CanvasTakesTheSpaceBetweenTheBarsAndAPanelOpensBesideOrBelowI
       {{1440, 900}, UserInterfaceIdiom::Pad, true},   {{360, 640}, UserInterfaceIdiom::Phone, false},
       {{1200, 900}, UserInterfaceIdiom::Pad, false},  {{1200, 900}, UserInterfaceIdiom::Phone, false}};
   for (const Case& c : cases) {
-    IdiomScope idiom(c.idiom);
+    ForcedIdiom idiom(c.idiom);
     const QString size = QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height());
     const std::string name = size.toStdString() + (c.idiom == UserInterfaceIdiom::Pad ? " pad" : " phone");
     auto harness = openLogo(c.window);
@@ -76,7 +76,7 @@ TEST(EditorLayout, CanvasTakesTheSpaceBetweenTheBarsAndAPanelOpensBesideOrBelowI
     for (const bool panel : {false, true}) {
       const std::string state = name + (panel ? " with the text panel" : " without a panel");
       if (panel) harness->tapCanvas(harness->stickers().back()->center());
-      endTurn();
+      testenv::drainEvents();
       ASSERT_EQ(textPanel->isVisible(), panel) << state;
       const QRect canvas = inWindow(editor.canvasHost);
       EXPECT_EQ(editor.mainView->bounds(), QRectF(0, 0, w, w)) << state;

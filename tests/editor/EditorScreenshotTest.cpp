@@ -6,7 +6,8 @@
 
 using namespace editortest;
 
-// The editor on a bundled logo template, its title text selected, as a user sees it.
+// The editor on a bundled logo template, its title text selected, shown whole in a phone-sized
+// window.
 TEST(EditorScreenshot, BundledTemplateWithASelectedText) {
   platform::FontRegistry::registerBundledFonts();
   EditorHarness harness(390, [](EditorVC& editor) {
@@ -25,18 +26,20 @@ TEST(EditorScreenshot, BundledTemplateWithASelectedText) {
   harness.tapCanvas(text->center());
   ASSERT_EQ(editor.selectedStickerView, text);
   harness.window.resize(390, 844);
-  endTurn();
+  testenv::drainEvents();
   testenv::saveScreen(&harness.window, "editor");
+  EXPECT_TRUE(testenv::shownWhole(editor.view()));
 }
 
-// The text editor presented over the editor by a double tap on a text.
+// The text editor presented over the editor by a double tap on a text, shown whole.
 TEST(EditorScreenshot, TextEditorOverTheCanvas) {
   EditorHarness harness(390, [](EditorVC& editor) { editor.catName = "NoSuchCategory"; });
   harness.window.resize(390, 844);
-  endTurn();
+  testenv::drainEvents();
   harness.editor->addText();
   harness.doubleTapCanvas(harness.stickers().at(0)->center());
   ASSERT_NE(harness.editor->presentedViewController(), nullptr);
   ASSERT_TRUE(waitUntil([&] { return harness.editor->presentedViewController()->isAppeared(); }));
   testenv::saveScreen(&harness.window, "editor_edit_text");
+  EXPECT_TRUE(testenv::shownWhole(harness.editor->presentedViewController()->view()));
 }

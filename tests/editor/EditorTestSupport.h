@@ -25,18 +25,13 @@
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Idioms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
 
 namespace editortest {
 
 using testenv::waitUntil;
-
-// Ends the current main-queue turn: what a user does next is a new undo group.
-inline void endTurn() {
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-}
 
 // The resources folder the editor reads while this object lives: template documents written by
 // the test, and images under images/.
@@ -82,7 +77,7 @@ class EditorHarness {
     window.resize(windowSize);
     window.makeKeyAndVisible();
     waitUntil([this] { return editor->isAppeared(); });
-    endTurn();
+    testenv::drainEvents();
   }
 
   // Stickers on the canvas, back to front.
@@ -103,11 +98,11 @@ class EditorHarness {
   // one-finger tap.
   void tapCanvas(const QPointF& point) {
     QTest::mouseClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, onScreen(point));
-    endTurn();
+    testenv::drainEvents();
   }
   void doubleTapCanvas(const QPointF& point) {
     QTest::mouseDClick(editor->canvasHost, Qt::LeftButton, Qt::NoModifier, onScreen(point));
-    endTurn();
+    testenv::drainEvents();
   }
   QPoint onScreen(const QPointF& point) const { return editor->canvasHost->mapFromRoot(point).toPoint(); }
 
@@ -126,17 +121,7 @@ class EditorHarness {
   QPointer<EditorVC> editor;
 };
 
-// Sets the idiom of the run while it lives and puts the earlier one back.
-class IdiomScope {
- public:
-  explicit IdiomScope(platform::UserInterfaceIdiom idiom) : before_(platform::DeviceIdiom::forced()) {
-    platform::DeviceIdiom::setForced(idiom);
-  }
-  ~IdiomScope() { platform::DeviceIdiom::setForced(before_); }
-
- private:
-  std::optional<platform::UserInterfaceIdiom> before_;
-};
+using testenv::ForcedIdiom;
 
 // The first bundled logo, opened as a catalogue screen opens it, in a window of `size`.
 inline std::unique_ptr<EditorHarness> openLogo(QSize size) {

@@ -1,7 +1,6 @@
 // The undoable sticker and background changes on canvas views alone: no editor and no window.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QVariant>
 #include <functional>
 
@@ -14,14 +13,9 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UndoManager.h"
 #include "platform/ui/FontRegistry.h"
+#include "tests/support/Wait.h"
 
 namespace {
-
-// What a user does next is a new undo group.
-void endTurn() {
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-}
 
 platform::Image solidImage(const QColor& color) {
   QImage image(8, 8, QImage::Format_ARGB32);
@@ -98,7 +92,7 @@ TEST(StickerEdits, EveryChangeUndoesAndRedoesAndPostsWhereItShould) {
     Canvas c;
     const QVariant before = test.value(c);
     test.change(c);
-    endTurn();
+    testenv::drainEvents();
     const QVariant after = test.value(c);
     ASSERT_NE(after, before);
     EXPECT_EQ(c.reports, 1);
@@ -126,7 +120,7 @@ TEST(StickerEdits, UndoOfAFontChangeOnABoldFaceRestoresTheWholeFace) {
   ASSERT_EQ(platform::FontRegistry::name(c.label->font()), "DejaVuSans-BoldOblique");
 
   c.edits.setFont(QStringLiteral("DejaVu Serif"), c.text);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(platform::FontRegistry::name(c.label->font()), "DejaVuSerif");
   EXPECT_DOUBLE_EQ(c.label->font().pointSizeF(), 24);
 
@@ -146,11 +140,11 @@ TEST(StickerEdits, TintUndoesToTheImageBeforeItAndKeepsTheTintColour) {
   Canvas c;
   const auto imageView = c.imageView();
   c.edits.setShapeColor(Qt::red, c.shape);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_TRUE(imageView->image().isTemplate());
   EXPECT_EQ(imageView->tintColor(), QColor(Qt::red));
   c.edits.setShapeColor(Qt::blue, c.shape);
-  endTurn();
+  testenv::drainEvents();
 
   c.undo.undo();
   EXPECT_TRUE(imageView->image().isTemplate());

@@ -247,7 +247,7 @@ TEST_F(ImageTemplateLoading, FailedDownloadsPrintTheirLineAndLeaveAnEmptySquareC
     auto harness = openImage(address);
     ASSERT_TRUE(waitUntil([&] { return !console.lines().isEmpty(); })) << address.toStdString();
     EXPECT_TRUE(console.lines().front().startsWith(line)) << console.lines().front().toStdString();
-    endTurn();
+    testenv::drainEvents();
     EXPECT_TRUE(harness->stickers().empty());
     EXPECT_FALSE(harness->editor->isTemplateLoaded);
     EXPECT_EQ(harness->editor->mainView->bounds(), QRectF(0, 0, 390, 390));

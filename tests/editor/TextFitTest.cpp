@@ -40,7 +40,7 @@ TEST(EditorTextFit, ATemplateTextInAWideScriptFaceStaysInsideItsSticker) {
   const auto label = EditorHarness::label(sticker);
   ASSERT_EQ(label->font().family(), QStringLiteral("Kaushan Script"));
   editor.deselectAll();
-  endTurn();
+  testenv::drainEvents();
 
   // One pixel of antialiasing may reach past an edge.
   auto expectInsideSticker = [&](const QRectF& drawn, qreal pixelsPerPoint, const char* where) {

@@ -44,10 +44,10 @@ TEST(UndoRedo, TextColoursWalkBackAndForthAndANewChangeDropsTheRedo) {
   const auto label = EditorHarness::label(harness->stickers().at(0));
 
   editor.setTextColor(Qt::red);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(harness->buttons(), (Buttons{true, true, false}));
   editor.setTextColor(Qt::blue);
-  endTurn();
+  testenv::drainEvents();
 
   editor.undoBtnPressed();
   EXPECT_EQ(label->textColor(), QColor(Qt::red));
@@ -60,7 +60,7 @@ TEST(UndoRedo, TextColoursWalkBackAndForthAndANewChangeDropsTheRedo) {
   EXPECT_EQ(harness->buttons(), (Buttons{true, true, true}));
 
   editor.setTextColor(Qt::green);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(harness->buttons(), (Buttons{true, true, false}));
 }
 
@@ -76,14 +76,14 @@ TEST(UndoRedo, RotationOpacityAndFontChangesUndoInOrderAndPostUpdateValues) {
   UpdateValuesCounter counter;
 
   editor.rotateSticker(30);
-  endTurn();
+  testenv::drainEvents();
   editor.rotateSticker(45);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_NEAR(degrees(sticker->transform()), 45, 1e-9);
   editor.setTextOpacity(0.25f);
-  endTurn();
+  testenv::drainEvents();
   editor.setFont("DejaVu Serif");
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(label->font().family(), otherFont->family());
   EXPECT_EQ(counter.posts, 4);
 
@@ -113,15 +113,15 @@ TEST(UndoRedo, ShapeTintUndoesToTheUntintedImageAndShapeRotationHasItsOwnEntry) 
   const auto imageView = EditorHarness::imageView(sticker);
 
   editor.setShapeColor(Qt::red);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_TRUE(imageView->image().isTemplate());
   EXPECT_EQ(imageView->tintColor(), QColor(Qt::red));
   editor.setShapeColor(Qt::blue);
-  endTurn();
+  testenv::drainEvents();
   editor.setShapeOpacity(0.5f);
-  endTurn();
+  testenv::drainEvents();
   editor.rotateShape(30);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_NEAR(degrees(sticker->transform()), 30, 1e-9);
 
   editor.undoBtnPressed();
@@ -149,11 +149,11 @@ TEST(UndoRedo, BackgroundColourAfterAPhotoNeverBringsThePhotoBack) {
   const auto background = editor.backgroundImageView;
 
   editor.setBackgroundImage(solidImage(Qt::cyan));
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(background->contentMode(), platform::canvas::ContentMode::ScaleAspectFill);
   EXPECT_EQ(background->layer().backgroundColor(), QColor(Qt::transparent));
   editor.setBackgroundColor(Qt::red);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_TRUE(background->image().isNull());
   EXPECT_EQ(background->layer().backgroundColor(), QColor(Qt::red));
 
@@ -175,12 +175,12 @@ TEST(UndoRedo, TextureDownloadsUndoButAFailedOneOnlyClearsTheImage) {
   EditorVC& editor = *harness->editor;
   const platform::Image texture = solidImage(Qt::darkGreen);
   editor.didLoadBackgroundImage(texture, std::nullopt);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(editor.backgroundImageView->image(), texture);
   EXPECT_EQ(harness->buttons(), (Buttons{true, true, false}));
 
   editor.didLoadBackgroundImage(std::nullopt, platform::Error("URLError", -1004, "Could not connect"));
-  endTurn();
+  testenv::drainEvents();
   EXPECT_TRUE(editor.backgroundImageView->image().isNull());
   EXPECT_EQ(harness->buttons(), (Buttons{true, true, false}));
   editor.didLoadBackgroundImage(std::nullopt, std::nullopt);
@@ -197,7 +197,7 @@ TEST(UndoRedo, UndoAfterADeletionTakesBackTheLastChangeOnTheRemovedSticker) {
   editor.addText();
   const auto sticker = harness->stickers().at(0);
   editor.setTextColor(Qt::red);
-  endTurn();
+  testenv::drainEvents();
   sticker->removeFromSuperview();
   editor.deselectAll();
 
@@ -221,9 +221,9 @@ TEST(UndoRedo, ResetRebuildsTheTemplateAndEmptiesTheHistory) {
   const auto before = harness.stickers();
   editor.selectedStickerView = before[0];
   editor.setShapeColor(Qt::red);
-  endTurn();
+  testenv::drainEvents();
   editor.setBackgroundColor(Qt::green);
-  endTurn();
+  testenv::drainEvents();
   editor.addText();
 
   editor.resetBtnPressed();
@@ -251,7 +251,7 @@ TEST(UndoRedo, ResetOfADownloadedDesignDownloadsItAgainAndKeepsTheChosenColour) 
   ASSERT_TRUE(waitUntil([&] { return harness.stickers().size() == 1; }));
   const auto first = harness.stickers().front();
   editor.setBackgroundColor(Qt::yellow);
-  endTurn();
+  testenv::drainEvents();
 
   editor.resetBtnPressed();
   EXPECT_TRUE(harness.stickers().empty());
@@ -270,13 +270,13 @@ TEST(UndoRedo, KeyboardShortcutsPressTheEnabledUndoAndRedoButtons) {
   EditorVC& editor = *harness->editor;
   auto press = [&](Qt::KeyboardModifiers modifiers, Qt::Key key) {
     QTest::keyClick(&harness->window, key, modifiers);
-    endTurn();
+    testenv::drainEvents();
   };
   press(Qt::ControlModifier, Qt::Key_Z);  // nothing to undo: nothing happens
   editor.addText();
   const auto label = EditorHarness::label(harness->stickers().at(0));
   editor.setTextColor(Qt::red);
-  endTurn();
+  testenv::drainEvents();
 
   struct Step {
     Qt::KeyboardModifiers modifiers;

@@ -274,16 +274,26 @@ TEST(ExportScreen, EveryRowOfBothSheetsPaintsAtPhoneTabletAndDesktopSizes) {
   }
 }
 
-TEST(ExportScreen, ScreenshotWithTheFormatSheetOpen) {
-  ExportScreen screen(makeCanvas(QSizeF(320, 320), QColor(255, 248, 235)));
+// The screen with its format list open and closed again: each time the window shows the whole of
+// it, and a JPG of the canvas is the canvas, its background where nothing covers it.
+TEST(ExportScreen, FormatSheetOpenAndClosedAndTheCanvasAsJpg) {
+  const QColor background(255, 248, 235);
+  ExportScreen screen(makeCanvas(QSizeF(320, 320), background));
   screen.vc->showFormatSheet();
   screen.vc->collectionViewExportSetting->layoutIfNeeded();
-  const QString path = testenv::saveScreen(&screen.window, "export_format_sheet");
-  EXPECT_TRUE(QFileInfo(path).size() > 0);
+  testenv::saveScreen(&screen.window, "export_format_sheet");
+  EXPECT_TRUE(testenv::shownWhole(screen.vc->collectionViewExportSetting));
   screen.vc->closeBottomSheet();
   testenv::saveScreen(&screen.window, "export_screen");
-  // And what a JPG export of that canvas looks like.
+  EXPECT_FALSE(screen.vc->collectionViewExportSetting->isVisible());
+  EXPECT_TRUE(testenv::shownWhole(screen.vc->view()));
   const auto jpg = screen.vc->renderData(true, FormatType::JPG, *screen.vc->exportView);
   ASSERT_TRUE(jpg.has_value());
-  testenv::saveScreen(QImage::fromData(*jpg), "export_rendered_jpg");
+  const QImage rendered = QImage::fromData(*jpg);
+  testenv::saveScreen(rendered, "export_rendered_jpg");
+  ASSERT_EQ(rendered.width(), rendered.height());
+  const QColor corner = rendered.pixelColor(rendered.width() - 4, rendered.height() - 4);
+  EXPECT_LE(std::abs(corner.red() - background.red()) + std::abs(corner.green() - background.green()) +
+                std::abs(corner.blue() - background.blue()),
+            12);
 }

@@ -71,7 +71,7 @@ TEST(FontFaces, ADownloadedFontSharingAnInstalledFamilyAndStyleIsTheFaceDrawnInT
     ASSERT_TRUE(label);
     EXPECT_TRUE(drawsFile(label->font(), fixture)) << "a template that names the font";
     editor->editor->edits.setFont(QStringLiteral("Liberation Mono"), editor->stickers().at(0));
-    editortest::endTurn();
+    testenv::drainEvents();
     editor->editor->edits.setFont(name, editor->stickers().at(0));
     EXPECT_TRUE(drawsFile(label->font(), fixture)) << "the font chosen by name";
   }
@@ -113,7 +113,7 @@ TEST(FontFaces, UndoOfAFontChangeRestoresTheWholeFace) {
     ASSERT_TRUE(drawsFile(label->font(), file));
 
     editor.edits.setFont(QStringLiteral("Liberation Mono"), sticker);
-    editortest::endTurn();
+    testenv::drainEvents();
     ASSERT_FALSE(drawsFile(label->font(), file));
     editor.undoBtnPressed();
     EXPECT_TRUE(drawsFile(label->font(), file));

@@ -11,6 +11,7 @@
 #include "catalogue/PopupVC.h"
 #include "common/AssetBaseURL.h"
 #include "platform/core/DocumentsFolder.h"
+#include "platform/core/URLSession.h"
 #include "platform/ui/ActivityViewController.h"
 #include "tests/journey/JourneyScreens.h"
 #include "tests/journey/TestAuthority.h"
@@ -28,6 +29,44 @@ bool pointConfigurationAt(RunningApp& app, const QUrl& loadUrl) {
 }
 
 }  // namespace
+
+// A list reloaded while the first connection's handshake is still going cancels most of the
+// thumbnails its cells had asked for; the ones still wanted are sent and answered all the same.
+TEST(JourneyTls, CancellingSomeRequestsLeavesTheOthersToComplete) {
+  TestAuthority authority;
+  const std::optional<TestAuthority::Certificate> certificate =
+      authority.issue(QStringLiteral("asset-server"), QStringLiteral("IP:127.0.0.1"));
+  ASSERT_TRUE(certificate) << qPrintable(authority.error());
+  const TestAuthority::Trust trust(authority);
+  NginxServer server{QStringLiteral(TAVRIN_ASSETS_DIR)};
+  server.setTls(certificate->certificate, certificate->key);
+  QString error;
+  ASSERT_TRUE(server.start(&error)) << qPrintable(error);
+
+  std::atomic<int> answered{0}, refused{0};
+  std::vector<std::shared_ptr<platform::URLSessionTask>> kept, cancelled;
+  platform::URLSession session;  // goes first: no completion runs after the counters have gone
+  const QStringList rows = {QStringLiteral("Badges"), QStringLiteral("Script"), QStringLiteral("Floral")};
+  for (const QString& row : rows) {
+    for (int item = 1; item <= 3; ++item) {
+      const QString path =
+          QStringLiteral("TemplatesForAllAssets/Templates/Logos/%1/Thumbnails/%2.png").arg(row).arg(item);
+      auto task =
+          session.dataTask(server.baseUrl().resolved(QUrl(path)), platform::TransferKind::Thumbnail,
+                           [&](std::optional<QByteArray> data, auto, std::optional<platform::Error> e) {
+                             if (data && !data->isEmpty() && !e) ++answered;
+                             if (e && e->code() == platform::URLErrorCancelled) ++refused;
+                           });
+      (item == 1 ? kept : cancelled).push_back(task);
+      task->resume();
+    }
+  }
+  for (const auto& task : cancelled) task->cancel();
+
+  EXPECT_TRUE(waitFor([&] { return answered == int(kept.size()) && refused == int(cancelled.size()); }))
+      << answered << " of " << kept.size() << " answered, " << refused << " of " << cancelled.size()
+      << " cancelled";
+}
 
 TEST(JourneyTls, StartAndADesignSaveGoOverTls) {
   TestAuthority authority;

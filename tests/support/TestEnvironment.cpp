@@ -119,6 +119,15 @@ QImage shownImage(QWidget* widget) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult shownWhole(QWidget* view) {
+  const QRect inWindow(view->mapTo(view->window(), QPoint(0, 0)), view->size());
+  if (!view->window()->rect().contains(inWindow))
+    return ::testing::AssertionFailure()
+           << "the view reaches beyond its window: " << inWindow.x() << "," << inWindow.y() << " "
+           << inWindow.width() << "x" << inWindow.height();
+  return showsItsContent(view);
+}
+
 QByteArray pngBytes(const QColor& color, QSize size) {
   QImage image(size, QImage::Format_ARGB32);
   image.fill(color);

@@ -37,6 +37,10 @@ QImage shownImage(QWidget* widget);
 // opaquely appear the same in the window. Fails for a widget left out of the window's painting.
 ::testing::AssertionResult showsItsContent(QWidget* widget);
 
+// Whether the window shows the whole of `view`: it lies inside the window, and the window's pixels
+// are those the view draws (showsItsContent).
+::testing::AssertionResult shownWhole(QWidget* view);
+
 // A PNG file of `size` filled with `color`, as a server would send a thumbnail.
 QByteArray pngBytes(const QColor& color, QSize size = QSize(40, 40));
 // The same for a size of any magnitude, made at once: a small file (one bit per pixel with a

@@ -14,7 +14,7 @@ inline constexpr int kWaitMs = 20000;
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitMs);
 
 // Lets the main queue run what was queued on it and what that queues in turn, deferred deletes
-// included.
+// included. This ends the current turn: what a test does next is a new undo group.
 void drainEvents();
 
 // The interface kit's animations take their time while this lives; the test main switches them

@@ -1,95 +1,25 @@
 // Every URL the app can build from the bundled and the downloaded lists, followed to the generated
 // tree: design thumbnails, PNG and SVG files, the editor's shapes and backgrounds, font thumbnails
-// and font files. Also writes contact sheets of the tree for a person to look at.
+// and font files.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QSvgRenderer>
 
 #include "platform/ui/FontRegistry.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/tools/SampleFiles.h"
+#include "tests/tools/SampleTreeUrls.h"
 
 using namespace samples;
 
 namespace {
-
-struct Design {
-  ParentCategory parent;
-  QString category;  // as the app builds the URL: extended for the Insta Post / Real Estate pair
-  int number;
-};
-
-std::vector<Design> designsOf(const CategoryModal& list) {
-  std::vector<Design> designs;
-  for (const auto* group : {&list.parentCategories, &list.cutDesigns, &list.sublimationBackgrounds}) {
-    for (const ParentCategory& parent : *group) {
-      for (const Category& category : parent.categories) {
-        QStringList names = {q(category.catName)};
-        if (parent.categoryName == "Insta Post" && category.catName == "Real Estate")
-          names.append(q(category.catName) + QStringLiteral(" Insta Posts"));
-        for (const QString& name : names)
-          for (int n = 1; n <= category.count; ++n) designs.push_back({parent, name, n});
-      }
-    }
-  }
-  return designs;
-}
-
-QString templateUrl(const Design& d, const char* kind, const char* extension) {
-  return loadUrl() + QStringLiteral("TemplatesForAllAssets/Templates/") + plus(q(d.parent.categoryName)) +
-         QLatin1Char('/') + plus(d.category) + QLatin1Char('/') + QLatin1String(kind) + QLatin1Char('/') +
-         QString::number(d.number) + QLatin1String(extension);
-}
 
 // A picture's header names a format Qt reads and a size (design pictures are too large to decode
 // them all here).
 void expectImage(const QString& url) {
   QImageReader reader(pathOf(url));
   EXPECT_TRUE(reader.canRead() && !reader.size().isEmpty()) << url.toStdString();
-}
-
-// The picture decoded at most `side` pixels wide or high, for the contact sheets.
-QImage reduced(const QString& url, int side) {
-  QImageReader reader(pathOf(url));
-  reader.setScaledSize(reader.size().scaled(side, side, Qt::KeepAspectRatio));
-  return reader.read();
-}
-
-struct FontUrl {
-  QString thumbnail, file;
-};
-
-std::vector<FontUrl> fontUrls() {
-  std::vector<FontUrl> urls;
-  const std::pair<const char*, const char*> lists[] = {{"FontList-V1.json", "FontsApp/Fonts/"},
-                                                       {"MongramFonts.json", "FontsApp/MonogramFonts/"}};
-  for (const auto& [list, folder] : lists) {
-    for (const FontsCateegory& category : fontList(resource(list)).fontsCateegories) {
-      for (const FontList& font : category.fontList) {
-        const QString base = QLatin1String(folder) + q(category.fontName);
-        urls.push_back({loadUrl() + plus(base + QStringLiteral("/Thumbnails/") + q(font.fontName) +
-                                         QStringLiteral(".png")),
-                        loadUrl() + plus(base + QStringLiteral("/FontFiles/") + q(font.fontName) +
-                                         QStringLiteral(".ttf"))});
-      }
-    }
-  }
-  return urls;
-}
-
-// The editor's shapes, textures and gradients: each file is both its list's thumbnail and the
-// picture the editor applies.
-QStringList editorAssetUrls() {
-  const std::pair<const char*, int> folders[] = {{"TemplatesForAllAssets/Shapes/Basic/", 15},
-                                                 {"TemplatesForAllAssets/Backgrounds/General/", 10},
-                                                 {"TemplatesForAllAssets/Backgrounds/Gradients/", 14}};
-  QStringList urls;
-  for (const auto& [folder, count] : folders)
-    for (int n = 1; n <= count; ++n) urls << loadUrl() + QLatin1String(folder) + QString::number(n) + ".png";
-  return urls;
 }
 
 // The biggest export of the editor canvas: its side in points, 390 on a phone and 820 on a tablet,
@@ -113,21 +43,6 @@ QRect inkBounds(const QImage& image) {
     for (int x = 0; x < image.width(); ++x)
       if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ink |= QRect(x, y, 1, 1);
   return ink;
-}
-
-// A grid of images, each scaled into a square cell, for the contact sheets.
-QImage sheet(const QList<QImage>& images, int columns, int cell) {
-  const int rows = int((images.size() + columns - 1) / columns);
-  QImage out(columns * cell, std::max(1, rows) * cell, QImage::Format_RGB32);
-  out.fill(QColor(0xF0, 0xF0, 0xF2));
-  QPainter p(&out);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (int i = 0; i < images.size(); ++i) {
-    const QRect box((i % columns) * cell + 6, (i / columns) * cell + 6, cell - 12, cell - 12);
-    const QSize fitted = images[i].size().scaled(box.size(), Qt::KeepAspectRatio);
-    p.drawImage(QRect(box.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), images[i]);
-  }
-  return out;
 }
 
 }  // namespace
@@ -225,27 +140,4 @@ TEST(SampleAssetTree, EveryFontThumbnailAndFontFileResolves) {
     EXPECT_TRUE(platform::FontRegistry::postScriptName(readFile(pathOf(url.file))).has_value())
         << url.file.toStdString();
   }
-}
-
-TEST(SampleAssetTree, ContactSheetsForReview) {
-  QList<QImage> designs, editor, fonts, cutLines;
-  const CategoryModal list = catalogue(asset(QStringLiteral("TemplatesForAllAssets/CategoriesV2.json")));
-  for (const Design& d : designsOf(list)) {
-    if (d.number <= 3) designs.append(reduced(templateUrl(d, "Thumbnails", ".png"), 190));
-    if (d.number <= 2 && (d.parent.categoryName == "Cut Files" || d.parent.categoryName == "Monograms")) {
-      QSvgRenderer svg(pathOf(templateUrl(d, "SVGs", ".svg")));
-      QImage image(svg.defaultSize().scaled(400, 400, Qt::KeepAspectRatio), QImage::Format_RGB32);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      svg.render(&painter);
-      cutLines.append(image);
-    }
-  }
-  for (const QString& url : editorAssetUrls()) editor.append(reduced(url, 120));
-  for (const FontUrl& url : fontUrls()) fonts.append(QImage(pathOf(url.thumbnail)));
-  testenv::saveScreen(sheet(designs, 9, 190), QStringLiteral("sample-design-thumbnails"));
-  testenv::saveScreen(sheet(editor, 10, 120), QStringLiteral("sample-editor-assets"));
-  testenv::saveScreen(sheet(fonts, 6, 200), QStringLiteral("sample-font-thumbnails"));
-  testenv::saveScreen(sheet(cutLines, 8, 190), QStringLiteral("sample-cut-svgs"));
-  EXPECT_GT(designs.size(), 50);
 }

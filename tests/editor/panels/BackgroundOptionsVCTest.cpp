@@ -24,7 +24,7 @@ struct BackgroundFixture {
     for (auto* child : editor.childViewControllers())
       if (auto* background = dynamic_cast<BackgroundOptionsVC*>(child)) panel = background;
     editor.showBackgroundOptions();
-    endTurn();
+    testenv::drainEvents();
   }
   QImage canvasImage() const { return editor.backgroundImageView->image().qimage(); }
   // Taps row `row` of `list` and waits for the canvas image to change from what it was.
@@ -102,7 +102,7 @@ TEST(BackgroundOptions, AFailedOrUnusableDownloadClearsTheCanvasImage) {
   for (std::size_t n = 0; n < cases.size(); ++n) {
     SCOPED_TRACE(cases[n].what);
     f.editor.setBackgroundImage(platform::Image(QImage(8, 8, QImage::Format_ARGB32)));
-    endTurn();
+    testenv::drainEvents();
     ASSERT_TRUE(f.tapAndWaitForCanvas(f.panel->bgImagesCV, static_cast<int>(n) + 7));
     EXPECT_TRUE(f.editor.backgroundImageView->image().isNull());
   }
@@ -150,7 +150,7 @@ TEST(BackgroundOptions, WithoutAnAssetBaseURLTexturesAndGradientsDoNothing) {
   QImage photo(4, 4, QImage::Format_ARGB32);
   photo.fill(Qt::blue);
   f.editor.setBackgroundImage(platform::Image(photo));
-  endTurn();
+  testenv::drainEvents();
   f.panel->applyTexture(0);
   f.panel->applyGradient(0);
   testenv::drainEvents();
@@ -160,7 +160,7 @@ TEST(BackgroundOptions, WithoutAnAssetBaseURLTexturesAndGradientsDoNothing) {
 TEST(BackgroundOptions, SwatchReplacesTheCanvasImageWithItsColour) {
   BackgroundFixture f;
   f.editor.setBackgroundImage(platform::Image(QImage(4, 4, QImage::Format_ARGB32)));
-  endTurn();
+  testenv::drainEvents();
   f.panel->bgColorCV->tapItem(platform::IndexPath::forItem(12));
   EXPECT_TRUE(f.editor.backgroundImageView->image().isNull());
   EXPECT_EQ(f.editor.backgroundImageView->layer().backgroundColor(), colorPalette().at(12));

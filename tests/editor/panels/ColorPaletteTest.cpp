@@ -45,7 +45,7 @@ TEST(ColorPalette, EveryStripShowsTheSwatchesAtHalfItsHeightAndTapsApplyTheColou
   editor.addText();
   TextOptionsVC& panel = *editor.textOptionsVC;
   chooseOption(panel, "Color");
-  endTurn();
+  testenv::drainEvents();
 
   platform::CollectionView* strip = panel.textColorCV;
   ASSERT_FALSE(strip->isHidden());
@@ -66,7 +66,7 @@ TEST(ColorPalette, PickerOpensOnBlackAppliesTheFirstPickOnceAndCloses) {
   EditorVC& editor = *harness->editor;
   editor.addText();
   editor.setTextColor(Qt::red);
-  endTurn();
+  testenv::drainEvents();
   TextOptionsVC& panel = *editor.textOptionsVC;
 
   panel.colorPickerBtnPressed();
@@ -75,11 +75,11 @@ TEST(ColorPalette, PickerOpensOnBlackAppliesTheFirstPickOnceAndCloses) {
   EXPECT_EQ(picker->selectedColor(), QColor(Qt::black));
 
   picker->pick(QColor(10, 200, 30));
-  endTurn();
+  testenv::drainEvents();
   // A second report of the same picker, a turn later, changes nothing more.
   ASSERT_TRUE(picker);
   panel.colorPickerViewControllerDidSelectColor(picker);
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(EditorHarness::label(editor.selectedStickerView)->textColor(), QColor(10, 200, 30));
   EXPECT_TRUE(waitUntil([] { return platform::ColorPicker::presentedPicker() == nullptr; }));
 

@@ -54,7 +54,7 @@ void serveEditorAssets(testenv::LoopbackHttpServer& server) {
 }
 
 QImage grab(EditorHarness& harness) {
-  endTurn();
+  testenv::drainEvents();
   return harness.window.grab().toImage();
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QtEndian>
+#include <functional>
 #include <memory>
 
 #include "common/AssetBaseURL.h"
@@ -20,7 +21,6 @@
 namespace paneltest {
 
 using editortest::EditorHarness;
-using editortest::endTurn;
 using editortest::pngBytes;
 using editortest::waitUntil;
 
@@ -77,6 +77,20 @@ inline std::unique_ptr<EditorHarness> emptyEditor(int width = 390) {
   return std::make_unique<EditorHarness>(width, [](EditorVC& editor) { editor.catName = "NoSuchCategory"; });
 }
 
+// An empty editor with one sticker, added by `add` and selected.
+struct StickerFixture {
+  explicit StickerFixture(const std::function<void(EditorVC&)>& add)
+      : harness(emptyEditor()), editor(*harness->editor) {
+    add(editor);
+    testenv::drainEvents();
+    sticker = editor.selectedStickerView;
+  }
+
+  std::unique_ptr<EditorHarness> harness;
+  EditorVC& editor;
+  std::shared_ptr<QuorStickerView> sticker;
+};
+
 // The visible cell of `row` in `list`, laid out first.
 template <class Cell>
 Cell* cellAt(platform::CollectionView* list, int row) {
@@ -106,7 +120,7 @@ inline double rotationOf(const QuorStickerView& sticker) {
 inline void slide(platform::Slider* slider, float value) {
   slider->setValue(value);
   emit slider->valueChanged(value);
-  endTurn();
+  testenv::drainEvents();
 }
 
 }  // namespace paneltest

@@ -9,20 +9,15 @@ using namespace paneltest;
 namespace {
 
 // An editor with one selected image sticker showing a plain red picture.
-struct ShapeFixture {
-  ShapeFixture() : harness(emptyEditor()), editor(*harness->editor) {
-    QImage red(20, 20, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    editor.insertImageSticker(platform::Image(red));
-    endTurn();
-    sticker = editor.selectedStickerView;
-  }
+struct ShapeFixture : StickerFixture {
+  ShapeFixture()
+      : StickerFixture([](EditorVC& editor) {
+          QImage red(20, 20, QImage::Format_ARGB32);
+          red.fill(Qt::red);
+          editor.insertImageSticker(platform::Image(red));
+        }) {}
   ShapeOptionsVC& panel() const { return *editor.shapeOptionsVC; }
   std::shared_ptr<CustomImageView> image() const { return EditorHarness::imageView(sticker); }
-
-  std::unique_ptr<EditorHarness> harness;
-  EditorVC& editor;
-  std::shared_ptr<QuorStickerView> sticker;
 };
 
 }  // namespace
@@ -72,7 +67,7 @@ TEST(ShapeOptions, SwatchTintsTheImageAndUndoBringsBackItsOwnColours) {
   const platform::Image original = f.image()->image();
   chooseOption(f.panel(), "Color");
   f.panel().textColorCV->tapItem(platform::IndexPath::forItem(5));
-  endTurn();
+  testenv::drainEvents();
 
   EXPECT_TRUE(f.image()->image().isTemplate());
   EXPECT_EQ(f.image()->tintColor(), colorPalette().at(5));
@@ -90,7 +85,7 @@ TEST(ShapeOptions, OpacitySliderAndNudgesActOnTheSelectedImage) {
 
   f.panel().controlsView->downButton->sendTouchUpInside();
   f.panel().controlsView->leftButton->sendTouchUpInside();
-  endTurn();
+  testenv::drainEvents();
   EXPECT_EQ(f.sticker->center(), start + QPointF(-1, 1));
 
   // Only the opacity is undone; the nudges stay.

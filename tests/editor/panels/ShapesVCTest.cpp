@@ -108,7 +108,7 @@ TEST(ShapesPicker, AShapeThatIsNoUsableImageIsRefusedAndThePickerStaysOpen) {
     platform::Console::Capture console;
     picker->shapesCV->tapItem(platform::IndexPath::forItem(static_cast<int>(n)));
     ASSERT_TRUE(waitUntil([&] { return console.contains("Error: could not create image from data"); }));
-    endTurn();
+    testenv::drainEvents();
     EXPECT_EQ(editor.presentedViewController(), picker);
     EXPECT_TRUE(harness->stickers().empty());
   }

@@ -9,23 +9,15 @@ using namespace paneltest;
 namespace {
 
 // An editor with one text sticker, selected, whose text panel is `panel`.
-struct TextFixture {
-  TextFixture() : harness(emptyEditor()), editor(*harness->editor) {
-    editor.addText();
-    endTurn();
-    sticker = editor.selectedStickerView;
-  }
+struct TextFixture : StickerFixture {
+  TextFixture() : StickerFixture([](EditorVC& editor) { editor.addText(); }) {}
   TextOptionsVC& panel() const { return *editor.textOptionsVC; }
   // Selects the sticker again, as a tap on it does.
   void reselect() {
     editor.selectedStickerView = sticker;
     editor.updateSelection();
-    endTurn();
+    testenv::drainEvents();
   }
-
-  std::unique_ptr<EditorHarness> harness;
-  EditorVC& editor;
-  std::shared_ptr<QuorStickerView> sticker;
 };
 
 }  // namespace
@@ -73,7 +65,7 @@ TEST(TextOptions, TappingAFamilySetsItOnTheTextUndoably) {
                       : 1;
   chooseOption(f.panel(), "Font");
   f.panel().textFontCV->tapItem(platform::IndexPath::forItem(row));
-  endTurn();
+  testenv::drainEvents();
 
   EXPECT_EQ(EditorHarness::label(f.sticker)->font().family(), f.panel().arrayOfFonts.at(row));
   EXPECT_EQ(f.panel().selectedFontIndex, row);
@@ -114,7 +106,7 @@ TEST(TextOptions, NudgesMoveOnePointEachKeepRotationAndScaleAndAreNotUndoable) {
 
   for (int press = 0; press < 4; ++press) f.panel().controlsView->rightButton->sendTouchUpInside();
   f.panel().controlsView->upButton->sendTouchUpInside();
-  endTurn();
+  testenv::drainEvents();
 
   EXPECT_NEAR(f.sticker->center().x(), start.x() + 4, 1e-9);
   EXPECT_NEAR(f.sticker->center().y(), start.y() - 1, 1e-9);

@@ -8,7 +8,6 @@
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <atomic>
 
 #include "platform/core/AtomicFile.h"
@@ -17,6 +16,7 @@
 #include "tests/support/FileModes.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 using platform::TransferKind;
 using platform::TransferLimits;
@@ -294,12 +294,19 @@ TEST(URLSession, DownloadIntoAGivenFolderLeavesNothingThereAfterACutTransfer) {
   EXPECT_EQ(whole.outcome().fileBody.size(), 64 * 1024);
 
   Waiter interrupted;
+  QStringList leftWhenReported;
   URLSession::shared()
-      .downloadTask(server.baseUrl().resolved(QUrl("cut.png")), kKind, folder.path(), interrupted.download())
+      .downloadTask(server.baseUrl().resolved(QUrl("cut.png")), kKind, folder.path(),
+                    [&, record = interrupted.download()](auto location, auto response, auto error) {
+                      leftWhenReported = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+                      record(location, response, error);
+                    })
       ->resume();
   ASSERT_TRUE(interrupted.wait());
   EXPECT_TRUE(interrupted.outcome().error);
   EXPECT_FALSE(interrupted.outcome().location);
+  EXPECT_TRUE(leftWhenReported.isEmpty())
+      << "reported with " << leftWhenReported.join(", ").toStdString() << " still there";
   QSemaphore checked;
   QStringList left;
   URLSession::shared().performOnDelegateQueue([&] {
@@ -359,7 +366,7 @@ TEST(URLSession, CancelledTaskCompletesOnceWithCancelledError) {
   Waiter running;
   auto task = URLSession::shared().dataTask(server.baseUrl().resolved(QUrl("slow")), kKind, running.data());
   task->resume();
-  QThread::msleep(100);
+  ASSERT_TRUE(testenv::waitUntil([&] { return server.hits("/slow") == 1; })) << "the request is under way";
   task->cancel();
   ASSERT_TRUE(running.wait(2000)) << "cancel did not end the request";
   EXPECT_EQ(running.outcome().error->code(), platform::URLErrorCancelled);
@@ -372,7 +379,9 @@ TEST(URLSession, CancelledTaskCompletesOnceWithCancelledError) {
   ASSERT_TRUE(suspended.wait());
   never->resume();
   EXPECT_EQ(suspended.outcome().error->code(), platform::URLErrorCancelled);
-  QThread::msleep(200);
+  // A request made after it has come and gone: by then a request of its own would have arrived.
+  fetch(server.baseUrl().resolved(QUrl("after")));
+  EXPECT_EQ(server.hits("/after"), 1);
   EXPECT_EQ(suspended.outcome().calls, 1);
   EXPECT_EQ(server.hits("/never"), 0);
   EXPECT_EQ(task->state(), platform::URLSessionTask::State::Completed);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -8,6 +7,7 @@
 
 #include "platform/core/MainQueue.h"
 #include "platform/core/UndoManager.h"
+#include "tests/support/Wait.h"
 
 using platform::UndoManager;
 
@@ -25,17 +25,14 @@ struct Setting {
   }
 };
 
-// Ends the current main-queue turn, which closes the open undo group.
-void endTurn() { QCoreApplication::processEvents(); }
-
 }  // namespace
 
 TEST(UndoManager, UndoRegistersRedoAndRedoRegistersUndo) {
   Setting s;
   s.set(1);
-  endTurn();
+  testenv::drainEvents();
   s.set(2);
-  endTurn();
+  testenv::drainEvents();
 
   s.undo.undo();
   EXPECT_EQ(s.value, 1);
@@ -60,7 +57,7 @@ TEST(UndoManager, NewRegistrationClearsRedoButRedoingKeepsTheRestOfRedo) {
   Setting s;
   for (int v : {1, 2, 3}) {
     s.set(v);
-    endTurn();
+    testenv::drainEvents();
   }
   s.undo.undo();
   s.undo.undo();
@@ -73,7 +70,7 @@ TEST(UndoManager, NewRegistrationClearsRedoButRedoingKeepsTheRestOfRedo) {
 
   s.set(7);
   EXPECT_FALSE(s.undo.canRedo());
-  endTurn();
+  testenv::drainEvents();
   s.undo.undo();
   EXPECT_EQ(s.value, 2);
 }
@@ -83,9 +80,9 @@ TEST(UndoManager, RegistrationsOfOneTurnUndoTogetherNewestFirst) {
   std::vector<int> order;
   undo.registerUndo(nullptr, [&] { order.push_back(1); });
   undo.registerUndo(nullptr, [&] { order.push_back(2); });
-  endTurn();
+  testenv::drainEvents();
   undo.registerUndo(nullptr, [&] { order.push_back(3); });
-  endTurn();
+  testenv::drainEvents();
 
   undo.undo();
   EXPECT_EQ(order, (std::vector<int>{3}));
@@ -103,7 +100,7 @@ TEST(UndoManager, UndoInTheSameTurnClosesTheOpenGroupFirst) {
   EXPECT_EQ(s.value, 0);
   EXPECT_TRUE(s.undo.canRedo());
   // The queued end of that turn must not disturb the stacks afterwards.
-  endTurn();
+  testenv::drainEvents();
   s.undo.redo();
   EXPECT_EQ(s.value, 6);
 }
@@ -115,9 +112,9 @@ TEST(UndoManager, RemoveAllActionsEmptiesBothStacksAndReleasesCaptures) {
   // Each undo registers a redo that holds the sticker too.
   std::function<void()> inverse = [&undo, sticker] { undo.registerUndo(nullptr, [sticker] {}); };
   undo.registerUndo(nullptr, inverse);
-  endTurn();
+  testenv::drainEvents();
   undo.registerUndo(nullptr, inverse);
-  endTurn();
+  testenv::drainEvents();
   undo.undo();
   inverse = nullptr;
   sticker.reset();
@@ -135,7 +132,7 @@ TEST(UndoManager, HasNoLevelLimit) {
   Setting s;
   for (int v = 1; v <= 500; ++v) {
     s.set(v);
-    endTurn();
+    testenv::drainEvents();
   }
   int undone = 0;
   while (s.undo.canUndo()) {
@@ -170,7 +167,7 @@ TEST(UndoManager, EachQueuedWorkItemIsATurnOfItsOwn) {
   Setting s;
   platform::MainQueue::async([&] { s.set(1); });
   platform::MainQueue::async([&] { s.set(2); });
-  endTurn();
+  testenv::drainEvents();
   ASSERT_EQ(s.value, 2);
   s.undo.undo();
   EXPECT_EQ(s.value, 1);

@@ -21,15 +21,7 @@ using testenv::LoopbackHttpServer;
 
 namespace {
 
-QByteArray png(const QColor& color) {
-  QImage image(8, 8, QImage::Format_ARGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray png(const QColor& color) { return testenv::pngBytes(color, QSize(8, 8)); }
 
 QColor colorOf(const Image& image) { return image.isNull() ? QColor() : image.qimage().pixelColor(4, 4); }
 

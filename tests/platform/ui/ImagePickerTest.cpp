@@ -205,12 +205,15 @@ TEST(ImagePicker, CancelDismissesThePickerWithoutAPick) {
   EXPECT_TRUE(shown.recorder.picks.isEmpty());
 }
 
-TEST(ImagePicker, ScreenshotsOfTheLibraryAndTheCropStep) {
+TEST(ImagePicker, LibraryAndCropStepAreShownWhole) {
   const QString photo = writePhoto();
   PickerOnScreen shown(true);
   testenv::saveScreen(&shown.host.window, "image_picker_library");
+  EXPECT_TRUE(testenv::shownWhole(shown.picker->fileDialog()));
   shown.picker->pickFile(photo);
   testenv::saveScreen(&shown.host.window, "image_picker_crop");
+  ASSERT_NE(shown.picker->cropView(), nullptr);
+  EXPECT_TRUE(testenv::shownWhole(shown.picker->cropView()));
   shown.picker->back();
   EXPECT_TRUE(shown.picker->fileDialog()->isVisible()) << "Back returns to a usable file list";
 }

@@ -151,6 +151,6 @@ TEST(MailComposer, CancelAndAFailedHandOverAreReportedAndDropTheAttachments) {
 
 TEST(MailComposer, SupportMailIsShownWholeInTheWindow) {
   ComposerOnScreen shown;
-  EXPECT_TRUE(shownWhole(shown.composer->view()));
+  EXPECT_TRUE(testenv::shownWhole(shown.composer->view()));
   testenv::saveScreen(&shown.host.window, "mail_composer");
 }

@@ -400,6 +400,6 @@ TEST(ShareSheet, FileShareIsShownWholeInTheWindow) {
   design.fill(QColor(1, 178, 124));
   design.save(dir.filePath("Logo 12.png"));
   SharedItems shared({fileUrl(dir.filePath("Logo 12.png"))});
-  EXPECT_TRUE(shownWhole(shared.sheet->view()));
+  EXPECT_TRUE(testenv::shownWhole(shared.sheet->view()));
   testenv::saveScreen(&shared.host.window, "share_sheet");
 }

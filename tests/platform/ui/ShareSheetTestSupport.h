@@ -69,15 +69,4 @@ struct HostWindow {
   }
 };
 
-// Whether the window shows the whole of `view`: it lies inside the window, and the window's pixels
-// are those the view draws.
-inline ::testing::AssertionResult shownWhole(QWidget* view) {
-  const QRect inWindow(view->mapTo(view->window(), QPoint(0, 0)), view->size());
-  if (!view->window()->rect().contains(inWindow))
-    return ::testing::AssertionFailure()
-           << "the view reaches beyond its window: " << inWindow.x() << "," << inWindow.y() << " "
-           << inWindow.width() << "x" << inWindow.height();
-  return testenv::showsItsContent(view);
-}
-
 }  // namespace sharing_test

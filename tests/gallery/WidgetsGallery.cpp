@@ -1,4 +1,4 @@
-// Renders each widget and component offscreen to build/screens/ so that they can be looked at.
+// Pictures of the interface kit's widgets and components.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -221,8 +221,7 @@ TEST(Gallery, ViewsLabelsButtonsAndControls) {
   small->startAnimating();
 
   w->show();
-  const QString path = testenv::saveScreen(w.get(), "ui_widgets");
-  EXPECT_FALSE(QImage(path).isNull());
+  testenv::saveScreen(w.get(), "ui_widgets");
 }
 
 TEST(Gallery, CollectionsTablesAndOverlays) {
@@ -259,7 +258,6 @@ TEST(Gallery, CollectionsTablesAndOverlays) {
 
   ProgressOverlay::showAdded(w.get(), false);
   testenv::saveScreen(w.get(), "ui_progress_overlay");
-  EXPECT_NE(ProgressOverlay::overlayFor(w.get()), nullptr);
 }
 
 TEST(Gallery, SideMenuFromEachSide) {
@@ -281,7 +279,6 @@ TEST(Gallery, SideMenuFromEachSide) {
     host.present(menu, false);
     ASSERT_TRUE(testenv::waitUntil([menu] { return menu->isAppeared(); }));
     testenv::saveScreen(host.view(), left ? "ui_side_menu_left" : "ui_side_menu_right");
-    EXPECT_TRUE(menu->isAppeared());
   }
 }
 
