@@ -263,6 +263,16 @@ std::optional<QSizeF> CatalogueTabVC::sizeForItem(CollectionView* collectionView
   if (collectionView == categoriesCV)
     return categoryChipSize(QString::fromStdString(parent->categories[r].catTitle),
                             look_.categoryChipPointSize);
+  return sizeForItemsInSection(collectionView, indexPath.section);
+}
+
+std::optional<QSizeF> CatalogueTabVC::sizeForItemsInSection(CollectionView* collectionView, int section) {
+  // Parent chips are of one size, category chips as wide as their titles, and every row of a
+  // parent as high: its thumbnails' height and the tab's extra.
+  Q_UNUSED(section);
+  if (collectionView == parentCatCV) return parentChipSize();
+  const ParentCategory* parent = collectionView == categoriesCV ? nullptr : selectedParent();
+  if (!parent) return std::nullopt;
   const double extra = platform::DeviceIdiom::isPad() ? look_.padRowExtra : look_.phoneRowExtra;
   return QSizeF(VerticalCV->boundsSize().width(),
                 double(CatalogueStrips::thumbnailSide(parent->thumbnailHeight)) + extra);

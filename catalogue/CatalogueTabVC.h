@@ -70,6 +70,7 @@ class CatalogueTabVC : public platform::ViewController,
                                             const platform::IndexPath& indexPath) override;
   std::optional<QSizeF> sizeForItem(platform::CollectionView* collectionView,
                                     const platform::IndexPath& indexPath) override;
+  std::optional<QSizeF> sizeForItemsInSection(platform::CollectionView* collectionView, int section) override;
   void didSelectItem(platform::CollectionView* collectionView, const platform::IndexPath& indexPath) override;
 
   // Makes the screen delegate and then data source of parentCatCV (when there is one), VerticalCV

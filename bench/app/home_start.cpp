@@ -9,6 +9,7 @@
 //     loop from the tap until things settle, which says whether the window froze.
 // Start times are taken in the parent from the monotonic clock just before each child starts; each
 // child prints the same clock when its frame is done. Prints figures only; asserts nothing.
+// With --hostile it runs the hostile list alone.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -353,7 +354,8 @@ bool timeHostileSwitches(int count) {
       return false;
     }
   }
-  // A scroll bar dragged to the end: every row up to the last is laid out in that turn.
+  // A scroll bar dragged to the end: the rows up to the last are placed in that turn, and the last
+  // rows' cells made.
   QElapsedTimer endTimer;
   endTimer.start();
   const double contentHeight = home->VerticalCV->contentSize().height();
@@ -377,6 +379,22 @@ bool timeHostileSwitches(int count) {
   return true;
 }
 
+// Points HOME and the XDG folders at `home`.
+void setTemporaryHome(const QString& home) {
+  qputenv("HOME", home.toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
+  qputenv("XDG_CACHE_HOME", (home + "/.cache").toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+  qputenv("XDG_DOCUMENTS_DIR", (home + "/Documents").toLocal8Bit());
+}
+
+void setUpApplication() {
+  QApplication::setOrganizationName("Tavrin");
+  QApplication::setApplicationName("Tavrin");
+  platform::Appearance::applyLight();
+  platform::FontRegistry::registerBundledFonts();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -387,8 +405,16 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString program = QString::fromLocal8Bit(argv[0]);
+  const bool hostileOnly = argc == 2 && QByteArray(argv[1]) == "--hostile";
   std::printf("Home screen, %dx%d window, platform %s\n", kWindowSize.width(), kWindowSize.height(),
               qgetenv("QT_QPA_PLATFORM").constData());
+  if (hostileOnly) {
+    QTemporaryDir home;
+    setTemporaryHome(home.path());
+    QApplication application(argc, argv);
+    setUpApplication();
+    return timeHostileSwitches(kSwitches) ? 0 : 1;
+  }
 
   timeStarts(program, "bare", 1);  // warm the file cache for both
   timeStarts(program, "app", 1);
@@ -404,16 +430,9 @@ int main(int argc, char** argv) {
               categoriesShown.join(' ').constData(), bundledCategoryCount());
 
   QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
-  qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-  qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toLocal8Bit());
+  setTemporaryHome(home.path());
   QApplication application(argc, argv);
-  QApplication::setOrganizationName("Tavrin");
-  QApplication::setApplicationName("Tavrin");
-  platform::Appearance::applyLight();
-  platform::FontRegistry::registerBundledFonts();
+  setUpApplication();
   std::printf("applying a downloaded list of %d categories: decode + apply + first frame (median of %d):\n",
               kCategories, kApplies);
   for (int parents : {1, 20}) {

@@ -111,12 +111,14 @@ void CollectionView::relayout() {
   // A layout starts over after a reload, a change of the view's size (item sizes often depend on
   // it) or of a layout setting: sizes are asked again, as their items are laid out.
   counts_.clear();
-  sizes_.clear();
   const int sections = dataSource_ ? std::max(0, dataSource_->numberOfSections(this)) : 0;
   for (int section = 0; section < sections; ++section)
     counts_.append(std::max(0, dataSource_->numberOfItems(this, section)));
-  sizes_.resize(sections);
-  layout_.begin(counts_, boundsSize(), [this](const IndexPath& indexPath) { return sizeOf(indexPath); });
+  layout_.begin(
+      counts_, boundsSize(), [this](const IndexPath& indexPath) { return sizeOf(indexPath); },
+      [this](int section) {
+        return delegate_ ? delegate_->sizeForItemsInSection(this, section) : std::nullopt;
+      });
   // Through what the current offset shows, so that the scroll range keeps that offset.
   layout_.placeThrough(layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical
                            ? visibleRect().bottom()
@@ -129,14 +131,9 @@ void CollectionView::relayout() {
 }
 
 QSizeF CollectionView::sizeOf(const IndexPath& indexPath) {
-  QVector<std::optional<QSizeF>>& sizes = sizes_[indexPath.section];
-  if (indexPath.item >= sizes.size()) sizes.resize(std::max<qsizetype>(indexPath.item + 1, sizes.size() * 2));
-  std::optional<QSizeF>& size = sizes[indexPath.item];
-  if (!size) {
-    if (delegate_) size = delegate_->sizeForItem(this, indexPath);
-    if (!size) size = layout_.itemSize();
-  }
-  return *size;
+  if (delegate_)
+    if (const std::optional<QSizeF> size = delegate_->sizeForItem(this, indexPath)) return *size;
+  return layout_.itemSize();
 }
 
 void CollectionView::followContentSize(const QSizeF& before) {
@@ -185,9 +182,10 @@ void CollectionView::updateVisibleCells() {
   if (inLayout_ || !dataSource_) return;
   layOutThrough(visibleRect());
   const QPointF offset = contentOffset();
-  const QVector<int> positions = layout_.itemsIn(visibleRect());
+  QVector<FlowLayout::Item> items;
+  for (int p : layout_.itemsIn(visibleRect())) items.append(layout_.item(p));
   QSet<IndexPath> wanted;
-  for (int p : positions) wanted.insert(layout_.items()[p].indexPath);
+  for (const FlowLayout::Item& item : items) wanted.insert(item.indexPath);
   for (auto it = visible_.begin(); it != visible_.end();) {
     if (!wanted.contains(it.key())) {
       enqueue(it.value());
@@ -196,8 +194,7 @@ void CollectionView::updateVisibleCells() {
       ++it;
     }
   }
-  for (int p : positions) {
-    const FlowLayout::Item& item = layout_.items()[p];
+  for (const FlowLayout::Item& item : items) {
     CollectionViewCell* cell = visible_.value(item.indexPath);
     const bool appearing = !cell;
     if (appearing) {
@@ -262,8 +259,10 @@ std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCe
 std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF& point) {
   layoutIfNeeded();
   layOutThrough(QRectF(point, QSizeF(0.01, 0.01)));
-  for (int p : layout_.itemsIn(QRectF(point, QSizeF(0.01, 0.01))))
-    if (layout_.items()[p].frame.contains(point)) return layout_.items()[p].indexPath;
+  for (int p : layout_.itemsIn(QRectF(point, QSizeF(0.01, 0.01)))) {
+    const FlowLayout::Item item = layout_.item(p);
+    if (item.frame.contains(point)) return item.indexPath;
+  }
   return std::nullopt;
 }
 
@@ -271,7 +270,7 @@ QRectF CollectionView::layoutFrame(const IndexPath& indexPath) {
   layoutIfNeeded();
   layOutThrough(indexPath);
   const int p = layout_.position(indexPath);
-  return p < 0 ? QRectF() : layout_.items()[p].frame;
+  return p < 0 ? QRectF() : layout_.item(p).frame;
 }
 
 QSize CollectionView::boundsSize() const {
@@ -536,7 +535,7 @@ void CollectionView::focusInEvent(QFocusEvent* event) {
         }
       }
       if (!keyboardItem_ && !shown.isEmpty()) keyboardItem_ = shown.first();
-      if (!keyboardItem_ && !layout_.items().isEmpty()) keyboardItem_ = layout_.items().first().indexPath;
+      if (!keyboardItem_ && layout_.placedCount() > 0) keyboardItem_ = layout_.item(0).indexPath;
     }
   }
   if (keyboardItem_) reveal(*keyboardItem_);
@@ -571,14 +570,14 @@ void CollectionView::keyPressEvent(QKeyEvent* event) {
 }
 
 std::optional<IndexPath> CollectionView::neighbour(const IndexPath& from, int key) {
-  // Lines are placed as far as they are shown: the neighbour is looked for among those up to a
-  // screen beyond the item. Only a step forward along the scroll axis that finds none there can
-  // need the lines after those.
+  // Lines are placed as far as they are shown: the neighbour is looked for in the item's line and
+  // the lines beside it, placed up to a screen beyond the item. Only a step forward along the
+  // scroll axis that finds none there can need the lines after those.
   layoutIfNeeded();
   layOutThrough(from);
   const int p = layout_.position(from);
   if (p < 0) return std::nullopt;
-  const QRectF frame = layout_.items()[p].frame;
+  const QRectF frame = layout_.item(p).frame;
   const QSizeF screen(boundsSize());
   layOutThrough(frame.adjusted(0, 0, screen.width(), screen.height()));
   const std::optional<IndexPath> found = placedNeighbour(from, key);
@@ -591,13 +590,15 @@ std::optional<IndexPath> CollectionView::neighbour(const IndexPath& from, int ke
 }
 
 std::optional<IndexPath> CollectionView::placedNeighbour(const IndexPath& from, int key) const {
-  const QVector<FlowLayout::Item>& items = layout_.items();
   const int p = layout_.position(from);
   if (p < 0) return std::nullopt;
+  // Neighbours in any direction are in the item's line or the lines on either side of it.
+  QVector<FlowLayout::Item> items;
+  for (int q : layout_.itemsAround(p)) items.append(layout_.item(q));
   const bool vertical = layout_.scrollDirection() == FlowLayout::ScrollDirection::Vertical;
   const bool acrossKey = key == Qt::Key_Left || key == Qt::Key_Right;
   const int sign = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : -1;
-  const QRectF current = items[p].frame;
+  const QRectF current = layout_.item(p).frame;
   // The nearest item beyond in the key's direction, preferring one in the same row (or column).
   std::optional<int> best;
   std::tuple<bool, double, double> bestKey;
@@ -620,13 +621,13 @@ std::optional<IndexPath> CollectionView::placedNeighbour(const IndexPath& from, 
   if (acrossKey && vertical && !inLine) {
     // Left and Right run on through the rows of a grid, as text reads; a list of single items has
     // nothing beside its items.
-    const auto sharesRow = [&](int i) {
-      return i != p && items[i].frame.top() < current.bottom() && items[i].frame.bottom() > current.top();
+    const auto sharesRow = [&](const FlowLayout::Item& item) {
+      return item.indexPath != from && item.frame.top() < current.bottom() &&
+             item.frame.bottom() > current.top();
     };
-    bool grid = false;
-    for (int i = 0; i < items.size() && !grid; ++i) grid = sharesRow(i);
+    const bool grid = std::any_of(items.begin(), items.end(), sharesRow);
     const int next = p + sign;
-    if (grid && next >= 0 && next < items.size()) return items[next].indexPath;
+    if (grid && next >= 0 && next < layout_.placedCount()) return layout_.item(next).indexPath;
     return std::nullopt;
   }
   return best ? std::optional<IndexPath>(items[*best].indexPath) : std::nullopt;

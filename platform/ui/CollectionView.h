@@ -37,6 +37,13 @@ class CollectionViewDelegate {
     Q_UNUSED(indexPath);
     return std::nullopt;
   }
+  // The one size of every item of `section`, for a section whose items all share it: the section
+  // is then placed without asking each item's size, however long it is. None asks sizeForItem().
+  virtual std::optional<QSizeF> sizeForItemsInSection(CollectionView* collectionView, int section) {
+    Q_UNUSED(collectionView);
+    Q_UNUSED(section);
+    return std::nullopt;
+  }
   // False keeps a tap on the item from selecting it.
   virtual bool shouldSelectItem(CollectionView* collectionView, const IndexPath& indexPath) {
     Q_UNUSED(collectionView);
@@ -115,8 +122,9 @@ class CollectionView : public QAbstractScrollArea {
   QSize boundsSize() const;
   QPointF contentOffset() const;
   void setContentOffset(const QPointF& offset, bool animated = false);
-  // The size of the whole content: every item is laid out for it. Scrolling needs only the items it
-  // shows, and estimates the rest until they are laid out.
+  // The size of the whole content: every item is laid out for it (a section of one size at once,
+  // whatever its length). Scrolling needs only the items it shows, and estimates the rest until
+  // they are laid out.
   QSizeF contentSize();
   void scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated);
   // Scrolls the least that shows the cell holding `descendant` (a widget inside one of the cells).
@@ -163,7 +171,8 @@ class CollectionView : public QAbstractScrollArea {
   void relayout();
   void updateVisibleCells();
   void updateScrollBars();
-  // Item sizes, each asked of the delegate once per layout.
+  // An item's size, from the delegate or else the layout's item size; the layout asks it once per
+  // layout.
   QSizeF sizeOf(const IndexPath& indexPath);
   // Lays out more items (through the far edge of `rect`, or through `indexPath`) and keeps the
   // scroll range in step with what the layout then knows.
@@ -188,7 +197,6 @@ class CollectionView : public QAbstractScrollArea {
   QHash<QString, QList<CollectionViewCell*>> reusePool_;
   QHash<IndexPath, CollectionViewCell*> visible_;
   QVector<int> counts_;
-  QVector<QVector<std::optional<QSizeF>>> sizes_;
   bool needsReload_ = true;
   bool needsLayout_ = true;
   bool layoutPosted_ = false;
