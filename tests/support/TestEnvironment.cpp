@@ -74,7 +74,9 @@ QImage shownImage(QWidget* widget) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   }
-  QTest::qWait(20);
+  // A round trip to the window system: the raise is done and its exposures have come back.
+  QGuiApplication::sync();
+  QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   const QPoint origin = widget->mapTo(window, QPoint(0, 0));
   QScreen* screen = window->screen();
