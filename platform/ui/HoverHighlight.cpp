@@ -1,8 +1,8 @@
 #include "platform/ui/HoverHighlight.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
+#include "platform/core/RoundedRect.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -36,9 +36,7 @@ void HoverHighlight::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const auto* view = qobject_cast<const View*>(parentWidget());
   const double radius = view ? view->layer().cornerRadius() : 0;
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()), radius, radius);
-  painter.fillPath(shape, color());
+  painter.fillPath(roundedRectPath(QRectF(rect()), radius), color());
 }
 
 }  // namespace platform
