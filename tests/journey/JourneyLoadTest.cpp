@@ -164,6 +164,8 @@ TEST(JourneyLoad, WholeCatalogueScrolledAndFiftyDesignsSavedAtOnceLoseNoRequest)
   for (const AccessLogEntry& entry : log) {
     if (entry.status == 200 && entry.completed)
       arrived << entry.path;
+    else if (entry.status == 304 && arrived.contains(entry.path))
+      continue;  // asked again once it had arrived and answered "not modified": the cached copy holds
     else if (entry.status == 499 || entry.status == 200)
       ++cancelled;  // the app dropped a thumbnail whose cell scrolled away before it came
     else
