@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 
 #include "app/AppScreens.h"
 #include "app/TabbarVC.h"
@@ -10,9 +11,9 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/DocumentsFolder.h"
-#include "platform/core/Reachability.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PhotoLibrary.h"
@@ -45,12 +46,10 @@ bool AppDelegate::application(const QUrl& url, const QVariantMap& options) {
 bool AppDelegate::launch() {
   removeStaleTemporaryFiles();
   platform::Services::configure();
-  // The home screen asks for the network state; the backend loads while the font configuration
-  // may still be starting on its thread (see prepareLaunch).
-  platform::Reachability::prepare();
   // Template texts name their fonts by PostScript name, so the bundled faces must be known before
   // the first editor opens; only Poppins is read before the first screen.
   platform::FontRegistry::registerBundledFonts();
+  platform::Font::adoptSystemFamily();
   platform::NavigationBar::setTitleFont(screenTitleFont(17));
   setupRootWindow();
   return true;
@@ -58,10 +57,13 @@ bool AppDelegate::launch() {
 
 void AppDelegate::removeStaleTemporaryFiles() {
   // A younger one may belong to a transfer that another copy of the app is still writing.
+  // Looked for on a worker thread: walking the folders is no part of the first frame.
   constexpr std::chrono::hours kAge(1);
-  platform::AtomicFile::removeStaleTemporaryFiles(platform::DocumentsFolder::path().value_or(QString()),
-                                                  kAge);
-  platform::AtomicFile::removeStaleTemporaryFiles(platform::PhotoLibrary::albumPath(), kAge);
+  const QStringList folders{platform::DocumentsFolder::path().value_or(QString()),
+                            platform::PhotoLibrary::albumPath()};
+  QThreadPool::globalInstance()->start([folders, kAge] {
+    for (const QString& folder : folders) platform::AtomicFile::removeStaleTemporaryFiles(folder, kAge);
+  });
 }
 
 void AppDelegate::setWindow(platform::Window* window) {

@@ -1,7 +1,5 @@
 #include "app/AppScreens.h"
 
-#include <QPainter>
-
 #include "app/NavigationVC.h"
 #include "app/SettingsVC.h"
 #include "app/TabbarVC.h"
@@ -15,30 +13,15 @@
 #include "fonts/FontScreens.h"
 #include "fonts/FontsVC.h"
 #include "fonts/MonogramFontVC.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
 
-// A theme icon, or the title's first letter when the desktop has no such icon (drawn only then).
-QIcon tabIcon(const QString& themeName, const QString& title) {
-  const QIcon themed = QIcon::fromTheme(themeName);
-  if (!themed.isNull() && !themed.availableSizes().isEmpty()) return themed;
-  QPixmap letter(48, 48);
-  letter.fill(Qt::transparent);
-  QPainter painter(&letter);
-  QFont font = painter.font();
-  font.setPixelSize(34);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(letter.rect(), Qt::AlignCenter, title.left(1));
-  painter.end();
-  return QIcon(letter);
-}
-
-NavigationVC* tab(platform::ViewController* screen, const QString& title, const QString& icon) {
+// A tab for `screen`, with the bundled drawing `image` as its icon.
+NavigationVC* tab(platform::ViewController* screen, const QString& title, const QString& image) {
   auto* nav = new NavigationVC(screen);
-  nav->setTabBarItem({title, tabIcon(icon, title)});
+  nav->setTabBarItem({title, platform::Image::named(image).icon()});
   return nav;
 }
 
@@ -48,11 +31,11 @@ void registerAppScreens() {
   platform::Storyboard::main().registerScene("TabbarVC", [] {
     auto* tabbar = new TabbarVC;
     tabbar->setViewControllers({
-        tab(new HomeVC, QObject::tr("Home"), "go-home-symbolic"),
-        tab(new CutDesignsVC, QObject::tr("Cut Designs"), "edit-cut-symbolic"),
-        tab(new SublimationBackgroundsVC, QObject::tr("Backgrounds"), "image-x-generic-symbolic"),
-        tab(new FontsVC, QObject::tr("Fonts"), "font-x-generic-symbolic"),
-        tab(new MonogramFontVC, QObject::tr("Monograms"), "format-text-bold-symbolic"),
+        tab(new HomeVC, QObject::tr("Home"), "Home"),
+        tab(new CutDesignsVC, QObject::tr("Cut Designs"), "Cut Files"),
+        tab(new SublimationBackgroundsVC, QObject::tr("Backgrounds"), "Sublimation Backgrounds"),
+        tab(new FontsVC, QObject::tr("Fonts"), "Font"),
+        tab(new MonogramFontVC, QObject::tr("Monograms"), "Monograms"),
     });
     return tabbar;
   });

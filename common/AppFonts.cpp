@@ -4,8 +4,9 @@
 #include "platform/ui/FontRegistry.h"
 
 QFont poppinsRegular(double pointSize) {
-  return platform::FontRegistry::font(QStringLiteral("Poppins-Regular"), pointSize)
-      .value_or(platform::Font::systemFont(pointSize));
+  if (auto regular = platform::FontRegistry::font(QStringLiteral("Poppins-Regular"), pointSize))
+    return *regular;
+  return platform::Font::systemFont(pointSize);
 }
 
 QFont screenTitleFont(double pointSize) {

@@ -22,7 +22,9 @@ class Reachability {
 
   // Replaces the flag source; an empty function restores the system's.
   static void setFlagsSource(FlagsSource source);
-  // Loads the system's network information backend; call once on the main thread at start-up.
+  // Loads the system's network information backend on the main thread. Loading it takes a few
+  // milliseconds that no first frame needs, so the first reading of the flags asks for it; until it
+  // is there the state is unknown.
   static void prepare();
 };
 

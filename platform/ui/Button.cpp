@@ -19,6 +19,10 @@ Button::Button(ButtonType type, QWidget* parent)
   titleLabel_->setFont(Font::systemFont(type == ButtonType::System ? 15 : 17));
   titleLabel_->setTextAlignment(Qt::AlignCenter);
   titleLabel_->hide();
+  // The button places its title and image itself (layOutContent), so showing them must not size
+  // them to their contents first, which would measure a title in whatever font it has by then.
+  titleLabel_->setAttribute(Qt::WA_Resized);
+  imageView_->setAttribute(Qt::WA_Resized);
   imageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
   imageView_->setContentMode(ImageView::ContentMode::ScaleAspectFit);
   imageView_->hide();
@@ -138,6 +142,13 @@ void Button::refresh() {
 }
 
 void Button::layOutContent() {
+  // A hidden button places its content when it is shown: until then its size and its title's font
+  // may still change, and measuring a title in a font not used yet loads that font.
+  if (!isVisible()) {
+    contentStale_ = true;
+    return;
+  }
+  contentStale_ = false;
   const QRect box = rect();
   const bool hasImage = !imageView_->image().isNull();
   const bool hasTitle = titleLabel_->isVisibleTo(this);
@@ -220,6 +231,11 @@ bool Button::event(QEvent* event) {
 void Button::resizeEvent(QResizeEvent* event) {
   View::resizeEvent(event);
   layOutContent();
+}
+
+void Button::showEvent(QShowEvent* event) {
+  View::showEvent(event);
+  if (contentStale_) layOutContent();
 }
 
 void Button::changeEvent(QEvent* event) {

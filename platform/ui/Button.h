@@ -66,6 +66,7 @@ class Button : public View {
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void tintColorDidChange() override;
 
@@ -85,6 +86,7 @@ class Button : public View {
   QMap<State, Image> images_;
   bool selected_ = false;
   bool highlighted_ = false;
+  bool contentStale_ = false;
   ContentAlignment horizontal_ = ContentAlignment::Center;
   ContentAlignment vertical_ = ContentAlignment::Center;
 };

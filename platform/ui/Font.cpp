@@ -1,17 +1,21 @@
 #include "platform/ui/Font.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontInfo>
+
+#include "platform/ui/FontRegistry.h"
 
 namespace platform {
 
 QFont Font::systemFont(double pointSize) {
-  // The family the general font resolves to, so that its name can be looked up again.
-  static const QString family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
-  QFont font(family);
+  QFont font(FontRegistry::systemFamily());
   font.setPointSizeF(pointSize);
   return font;
+}
+
+void Font::adoptSystemFamily() {
+  QFont font = QApplication::font();
+  font.setFamilies({FontRegistry::systemFamily()});
+  QApplication::setFont(font);
 }
 
 QFont Font::withSize(const QFont& font, double pointSize) {

@@ -320,6 +320,26 @@ QString sourcePath(const QString& resourcesPath, const QString& path) {
   return QDir(resourcesPath).filePath(QStringLiteral("fonts/") + path);
 }
 
+// The installed family the font configuration matches `family` (a name the font database may not
+// know, such as a generic "Sans Serif") to, or nothing.
+QString matchedFamily(const QString& family) {
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return QString();
+  const QByteArray name = family.toUtf8();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  QString matched;
+  FcChar8* found = nullptr;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch)
+    matched = QString::fromUtf8(reinterpret_cast<const char*>(found));
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return matched;
+}
+
 }  // namespace
 
 void FontRegistry::beginStartUp() {
@@ -403,6 +423,21 @@ QStringList FontRegistry::families() {
   QMutexLocker lock(&r.mutex);
   r.registerPending();
   return r.familyList();
+}
+
+QString FontRegistry::systemFamily() {
+  // The font database answers for a generic name only by loading a font for it and for its
+  // fallbacks; the font configuration gives the same family with one match. Should the two ever
+  // differ (a family the database leaves out), the font database's own answer is taken.
+  static const QString family = [] {
+    registry();  // the configuration has finished starting
+    const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The font database lists the generic names too, as families of their own.
+    const QString matched = matchedFamily(general.family());
+    if (!matched.isEmpty() && QFontDatabase::families().contains(matched)) return matched;
+    return QFontInfo(general).family();
+  }();
+  return family;
 }
 
 std::optional<QString> FontRegistry::postScriptName(const QByteArray& fontData) {

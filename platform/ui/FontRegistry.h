@@ -67,6 +67,9 @@ class FontRegistry {
   static QString name(const QFont& font);
   // The font database's family names, installed and registered, as QFontDatabase lists them.
   static QStringList families();
+  // The installed family that the platform's general font stands for (it may name a generic family
+  // such as "Sans Serif"), as QFontInfo would report it.
+  static QString systemFamily();
 
   // The PostScript name in a font's name table, read through QRawFont; none when the bytes are not
   // a font or carry no such name.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -97,12 +98,16 @@ qsizetype pixelBytes(const QImage& image) { return std::max<qsizetype>(1, image.
 
 }  // namespace
 
-// A drawing of the bundle, rasterised when its bitmap is first asked for.
+// A drawing of the bundle, rasterised when its bitmap is first asked for. The document is read
+// once, when the name is first looked up, and drawn from that reading at every size.
 struct Image::Deferred {
   SvgRaster raster;
   qint64 key = 0;  // below zero, unlike any bitmap's
   std::once_flag drawn;
   QImage image;
+  // Not tied to any thread's events, so any copy may be the last; drawn with `drawing` held.
+  std::unique_ptr<QSvgRenderer> document;
+  std::mutex drawing;
 };
 
 Image Image::decodeNamed(const QString& path) {
@@ -110,8 +115,10 @@ Image Image::decodeNamed(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Image();
     const QByteArray svg = file.readAll();
-    const std::optional<SvgRaster> raster = svgRaster(QSvgRenderer(svg), QSize());
+    auto document = std::make_unique<QSvgRenderer>(svg);
+    const std::optional<SvgRaster> raster = svgRaster(*document, QSize());
     if (!raster) return Image();
+    document->moveToThread(nullptr);
     static std::atomic<qint64> drawings{0};
     Image image;
     image.scale_ = raster->scale;
@@ -119,6 +126,7 @@ Image Image::decodeNamed(const QString& path) {
     image.deferred_ = std::make_shared<Deferred>();
     image.deferred_->raster = *raster;
     image.deferred_->key = -++drawings;
+    image.deferred_->document = std::move(document);
     return image;
   }
   // "name@2x.png" carries two pixels per point and "name@3x.png" three; a plain name one.
@@ -318,9 +326,9 @@ Image Image::fromData(const QByteArray& data, const QSize& pixels) {
 const QImage& Image::qimage() const {
   if (!deferred_) return image_;
   Deferred& deferred = *deferred_;
-  std::call_once(deferred.drawn, [this, &deferred] {
-    QSvgRenderer renderer(svg_);
-    deferred.image = drawSvg(renderer, deferred.raster);
+  std::call_once(deferred.drawn, [&deferred] {
+    const std::lock_guard<std::mutex> lock(deferred.drawing);
+    deferred.image = drawSvg(*deferred.document, deferred.raster);
   });
   return deferred.image;
 }
@@ -349,12 +357,20 @@ QImage Image::rendered(const QSize& pixels) const {
   if (const QImage* known = cache.object(key)) return *known;
   QImage drawn;
   if (!svg_.isEmpty()) {
-    QSvgRenderer renderer(svg_);
+    std::optional<QSvgRenderer> read;
+    std::unique_lock<std::mutex> lock;
+    QSvgRenderer* renderer = nullptr;
+    if (deferred_) {
+      lock = std::unique_lock<std::mutex>(deferred_->drawing);
+      renderer = deferred_->document.get();
+    } else {
+      renderer = &read.emplace(svg_);
+    }
     drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (renderer.isValid() && !drawn.isNull()) {
+    if (renderer->isValid() && !drawn.isNull()) {
       drawn.fill(Qt::transparent);
       QPainter painter(&drawn);
-      renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+      renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     } else {
       drawn = QImage();
     }
@@ -363,6 +379,43 @@ QImage Image::rendered(const QSize& pixels) const {
   cache.insert(key, new QImage(drawn), pixelBytes(drawn));
   return drawn;
 }
+
+namespace {
+
+// An icon that draws an Image at whatever size it is asked for.
+class ImageIconEngine : public QIconEngine {
+ public:
+  explicit ImageIconEngine(Image image) : image_(std::move(image)) {}
+
+  QIconEngine* clone() const override { return new ImageIconEngine(image_); }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const QSizeF natural = image_.size();
+    if (natural.isEmpty()) return size;
+    return natural.scaled(QSizeF(size), Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
+  }
+
+  // `size` is in device pixels.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return QPixmap::fromImage(image_.rendered(actualSize(size, mode, state)));
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    QPixmap picture = pixmap((QSizeF(rect.size()) * dpr).toSize(), mode, state);
+    picture.setDevicePixelRatio(dpr);
+    QRectF placed(QPointF(), picture.deviceIndependentSize());
+    placed.moveCenter(QRectF(rect).center());
+    painter->drawPixmap(placed.topLeft(), picture);
+  }
+
+ private:
+  Image image_;
+};
+
+}  // namespace
+
+QIcon Image::icon() const { return isNull() ? QIcon() : QIcon(new ImageIconEngine(*this)); }
 
 QImage Image::tinted(const QColor& color) const { return tinted(qimage(), color); }
 

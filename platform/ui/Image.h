@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSizeF>
@@ -60,6 +61,11 @@ class Image {
   // else its bitmap, smoothly scaled when the size differs. Recent results are shared between
   // callers asking for the same image at the same size. Main thread only.
   QImage rendered(const QSize& pixels) const;
+
+  // The image as an icon: drawn at each size and pixel ratio it is asked for (anew from its vector
+  // source when it has one), keeping its aspect ratio. A null icon for a null image.
+  // Main thread only.
+  QIcon icon() const;
 
   // Identity of the pixels, for caches.
   qint64 cacheKey() const;

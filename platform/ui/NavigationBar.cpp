@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
+#include <optional>
 
 #include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
@@ -18,17 +19,22 @@ namespace {
 const QColor kBarColor(249, 249, 249);
 const QColor kHairlineColor(0, 0, 0, 77);
 
-QFont& appearanceTitleFont() {
-  static QFont font = [] {
-    QFont f = Font::systemFont(17);
-    f.setWeight(QFont::DemiBold);
-    return f;
-  }();
+// The title font the app set; until it sets one, the system font's (resolved only then, as
+// resolving it loads a font).
+std::optional<QFont>& appearanceTitleFont() {
+  static std::optional<QFont> font;
   return font;
 }
 }  // namespace
 
-QFont NavigationBar::titleFont() { return appearanceTitleFont(); }
+QFont NavigationBar::titleFont() {
+  if (!appearanceTitleFont()) {
+    QFont font = Font::systemFont(17);
+    font.setWeight(QFont::DemiBold);
+    appearanceTitleFont() = font;
+  }
+  return *appearanceTitleFont();
+}
 
 void NavigationBar::setTitleFont(const QFont& font) { appearanceTitleFont() = font; }
 

@@ -30,7 +30,7 @@ ProgressOverlay::ProgressOverlay(QWidget* view, QWidget* host)
       focusBefore_(QApplication::focusWidget()) {
   setObjectName("ProgressOverlay");
   setFocusPolicy(Qt::ClickFocus);
-  indicator_->setColor(Qt::white);
+  setFade(1.0f);
   fitToHost();
   host->installEventFilter(this);
   if (view != host) connect(view, &QObject::destroyed, this, &QObject::deleteLater);
@@ -41,7 +41,7 @@ ProgressOverlay::ProgressOverlay(QWidget* view, QWidget* host)
 ProgressOverlay* ProgressOverlay::showAdded(QWidget* view, bool animated) {
   if (!view) return nullptr;
   auto* overlay = new ProgressOverlay(view, view->window());
-  overlay->setAlpha(animated ? 0.0f : 1.0f);
+  overlay->setFade(animated ? 0.0f : 1.0f);
   overlay->show();
   overlay->raise();
   overlay->setFocus();
@@ -84,22 +84,30 @@ bool ProgressOverlay::covers(const QWidget* window) {
 void ProgressOverlay::fade(float to, bool animated, bool removeAfter) {
   if (animation_) animation_->stop();
   if (!animated) {
-    setAlpha(to);
+    setFade(to);
     if (removeAfter) deleteLater();
     return;
   }
   auto* animation = new QVariantAnimation(this);
-  animation->setStartValue(alpha());
+  animation->setStartValue(fade_);
   animation->setEndValue(to);
   animation->setDuration(kAnimationMs);
   connect(animation, &QVariantAnimation::valueChanged, this,
-          [this](const QVariant& v) { setAlpha(v.toFloat()); });
+          [this](const QVariant& v) { setFade(v.toFloat()); });
   connect(animation, &QVariantAnimation::finished, this, [this, to, removeAfter] {
-    setAlpha(to);
+    setFade(to);
     if (removeAfter) deleteLater();
   });
   animation_ = animation;
   startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ProgressOverlay::setFade(float fade) {
+  fade_ = fade;
+  QColor spokes(Qt::white);
+  spokes.setAlphaF(fade);
+  indicator_->setColor(spokes);
+  update();
 }
 
 void ProgressOverlay::fitToHost() {
@@ -124,6 +132,7 @@ bool ProgressOverlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProgressOverlay::paintContent(QPainter& painter) {
+  painter.setOpacity(fade_);
   painter.fillRect(rect(), Palette::progressDim());
   painter.setRenderHint(QPainter::Antialiasing);
   QRectF box(0, 0, kBoxSide, kBoxSide);

@@ -38,6 +38,9 @@ class ProgressOverlay : public View {
  private:
   ProgressOverlay(QWidget* view, QWidget* host);
   void fade(float to, bool animated, bool removeAfter);
+  // Fades by painting each part translucent rather than through the view's alpha, which would
+  // render the whole window-sized overlay offscreen on every frame of the fade.
+  void setFade(float fade);
   void fitToHost();
 
   ActivityIndicator* indicator_;
@@ -45,6 +48,7 @@ class ProgressOverlay : public View {
   QPointer<QWidget> focusBefore_;
   QPointer<QVariantAnimation> animation_;
   bool hiding_ = false;
+  float fade_ = 1;
 };
 
 }  // namespace platform

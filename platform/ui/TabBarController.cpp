@@ -1,10 +1,14 @@
 #include "platform/ui/TabBarController.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QIconEngine>
+#include <QStyle>
+#include <QStyleOption>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/Appearance.h"
@@ -47,23 +51,98 @@ class FillSelected : public QObject {
   }
 };
 
-// Icons are drawn in one colour, the accent when selected and grey otherwise.
-QIcon tinted(const QIcon& icon, const QSize& size) {
-  if (icon.isNull()) return icon;
-  QIcon result;
-  for (const auto& [color, state] :
-       {std::pair{kUnselected, QIcon::Off}, std::pair{Appearance::tintColor(), QIcon::On}}) {
-    for (qreal dpr : {1.0, 2.0}) {
-      QImage image = icon.pixmap(size, dpr).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+// Draws an icon in one colour, the accent when selected (On) and grey otherwise. Each picture is
+// made when first painted, at the size and pixel ratio asked for, so a tab that is never shown
+// selected, or never at twice the resolution, costs nothing.
+class TintedIconEngine : public QIconEngine {
+ public:
+  explicit TintedIconEngine(const QIcon& source) : source_(source) {}
+
+  QIconEngine* clone() const override { return new TintedIconEngine(source_); }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return source_.availableSizes(); }
+
+  // `size` is in device pixels.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const quint64 key = (quint64(size.width()) << 32) | (quint64(size.height()) << 2) |
+                        (state == QIcon::On ? 1u : 0u);
+    QPixmap& made = made_[key];
+    if (made.isNull()) {
+      QImage image =
+          source_.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
       QPainter painter(&image);
       painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-      painter.fillRect(image.rect(), color);
+      painter.fillRect(image.rect(), state == QIcon::On ? Appearance::tintColor() : kUnselected);
       painter.end();
-      result.addPixmap(QPixmap::fromImage(image), QIcon::Normal, state);
+      made = QPixmap::fromImage(std::move(image));
     }
+    if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+      QStyleOption option;
+      option.palette = QApplication::palette();
+      return QApplication::style()->generatedIconPixmap(mode, made, &option);
+    }
+    return made;
   }
-  return result;
-}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    QPixmap picture = pixmap(rect.size() * dpr, mode, state);
+    picture.setDevicePixelRatio(dpr);
+    painter->drawPixmap(rect, picture);
+  }
+
+ private:
+  QIcon source_;
+  QHash<quint64, QPixmap> made_;
+};
+
+QIcon tinted(const QIcon& icon) { return icon.isNull() ? icon : QIcon(new TintedIconEngine(icon)); }
+
+// A tab: its icon above its title, grey, or in the accent when it is the selected one, over the
+// hover wash while the pointer is on it. Drawn here rather than by a styled tool button, which
+// would run every tab through style-sheet matching before the first frame.
+class TabButton : public QAbstractButton {
+ public:
+  explicit TabButton(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAttribute(Qt::WA_Hover);
+    QFont small = font();
+    small.setPixelSize(kTitlePixels);
+    setFont(small);
+  }
+
+  // Every tab asks for the same width, so the bar shares its width out evenly.
+  QSize sizeHint() const override { return QSize(kIconSide + 2 * kIconMargin, kIconSide + 2 * kIconMargin + 2 * kTitlePixels); }
+  QSize minimumSizeHint() const override { return QSize(kIconSide, kIconSide); }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) update();
+    return QAbstractButton::event(event);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (underMouse() && isEnabled()) painter.fillRect(rect(), Palette::pressedWash());
+    // The icon centred in a band of its height and margin at the top; the title centred below it.
+    const QRect iconBand(0, 0, width(), kIconSide + kIconMargin * 2);
+    QRect iconRect(0, 0, kIconSide, kIconSide);
+    iconRect.moveCenter(iconBand.center());
+    icon().paint(&painter, iconRect, Qt::AlignCenter, QIcon::Normal, isChecked() ? QIcon::On : QIcon::Off);
+    painter.setPen(isChecked() ? Appearance::tintColor() : kUnselected);
+    painter.drawText(rect().adjusted(0, iconBand.height() - 1, 0, -1), Qt::AlignCenter, text());
+  }
+
+ private:
+  static constexpr int kIconSide = 24;
+  static constexpr int kIconMargin = 2;
+  static constexpr int kTitlePixels = 10;
+};
 
 }  // namespace
 
@@ -182,26 +261,13 @@ void TabBarController::rebuildButtons() {
   const QList<ViewController*> tabs = viewControllers();
   for (int i = 0; i < tabs.size(); ++i) {
     const TabBarItem item = tabs[i]->tabBarItem();
-    auto* button = new QToolButton(bar_);
+    auto* button = new TabButton(bar_);
     button->setObjectName(QStringLiteral("tab%1").arg(i));
-    button->setCheckable(true);
     button->setChecked(i == selected_);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    button->setIconSize(QSize(24, 24));
-    button->setIcon(tinted(item.image, QSize(24, 24)));
+    button->setIcon(tinted(item.image));
     button->setText(item.title.isEmpty() ? tabs[i]->title() : item.title);
-    button->setStyleSheet(
-        QString("QToolButton { border: none; background: transparent; color: %1; font-size: 10px; }"
-                "QToolButton:hover { background: %3; }"
-                "QToolButton:checked { color: %2; }")
-            .arg(kUnselected.name(), Appearance::tintColor().name(),
-                 Palette::pressedWash().name(QColor::HexArgb)));
     // The button is checked by the selection, not by the click itself, so a refused tap leaves it.
-    connect(button, &QToolButton::clicked, this, [this, i, button] {
+    connect(button, &QAbstractButton::clicked, this, [this, i, button] {
       button->setChecked(i == selected_);
       tapTab(i);
     });

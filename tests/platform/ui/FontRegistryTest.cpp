@@ -3,8 +3,11 @@
 // font has the same family and style.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/FontRegistry.h"
 #include "tests/platform/ui/FontFaces.h"
 
@@ -106,4 +109,21 @@ TEST(FontRegistry, BytesThatAreNoFontGiveNoName) {
     EXPECT_FALSE(FontRegistry::postScriptName(bytes).has_value());
     EXPECT_FALSE(FontRegistry::registerFontData(bytes).has_value());
   }
+}
+
+// The interface font's family is the installed one the general font resolves to, as the font
+// database reports it, even where the platform names a generic family; and widgets left with the
+// application's default font draw the same family once it is adopted.
+TEST(FontRegistry, TheSystemFamilyIsTheInstalledFamilyTheGeneralFontResolvesTo) {
+  const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  EXPECT_EQ(FontRegistry::systemFamily(), QFontInfo(general).family());
+  EXPECT_TRUE(QFontDatabase::families().contains(FontRegistry::systemFamily()));
+  EXPECT_EQ(QFontInfo(platform::Font::systemFont(13)).family(), FontRegistry::systemFamily());
+
+  const QFont before = QApplication::font();
+  platform::Font::adoptSystemFamily();
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(before).family());
+  EXPECT_EQ(QApplication::font().family(), FontRegistry::systemFamily());
+  EXPECT_EQ(QApplication::font().pointSizeF(), before.pointSizeF());
+  QApplication::setFont(before);
 }
