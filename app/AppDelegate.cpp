@@ -44,13 +44,14 @@ bool AppDelegate::application(const QUrl& url, const QVariantMap& options) {
 }
 
 bool AppDelegate::launch() {
+  // Template texts name their fonts by PostScript name, so the bundled faces must be known before
+  // the first editor opens; only Poppins is read before the first screen, on the loading thread
+  // while the screen is built.
+  platform::FontRegistry::beginLoading();
   removeStaleTemporaryFiles();
   platform::Services::configure();
-  // Template texts name their fonts by PostScript name, so the bundled faces must be known before
-  // the first editor opens; only Poppins is read before the first screen.
-  platform::FontRegistry::registerBundledFonts();
   platform::Font::adoptSystemFamily();
-  platform::NavigationBar::setTitleFont(screenTitleFont(17));
+  platform::NavigationBar::setTitleFont([] { return screenTitleFont(17); });
   setupRootWindow();
   return true;
 }

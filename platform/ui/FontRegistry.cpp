@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <memory>
 #include <utility>
 
 #include "platform/core/Bundle.h"
@@ -298,6 +300,18 @@ std::shared_future<void>& configurationStartUp() {
   return startUp;
 }
 
+// The loading begun by beginLoading, if it was: its thread, and whether it has registered the
+// bundled faces yet.
+struct Loading {
+  std::future<void> thread;
+  std::shared_future<void> registered;
+};
+Loading& loading() {
+  static Loading state;
+  return state;
+}
+thread_local bool onLoadingThread = false;
+
 // The registry lives as long as the process, like the font database it mirrors; it is never
 // destroyed, so no font outlives the application object in a static destructor.
 Registry& registry() {
@@ -307,6 +321,12 @@ Registry& registry() {
     return new Registry;
   }();
   return *instance;
+}
+
+// The registry, once the loading thread, if one was begun, has registered the bundled faces.
+Registry& readyRegistry() {
+  if (!onLoadingThread && loading().registered.valid()) loading().registered.wait();
+  return registry();
 }
 
 QJsonObject readSources(const QString& resourcesPath) {
@@ -348,7 +368,7 @@ void FontRegistry::beginStartUp() {
 }
 
 std::optional<QString> FontRegistry::registerFontData(const QByteArray& data) {
-  Registry& r = registry();
+  Registry& r = readyRegistry();
   QMutexLocker lock(&r.mutex);
   return r.registerData(data);
 }
@@ -363,7 +383,7 @@ void FontRegistry::registerBundledFonts(const QString& resourcesPath, BundledSet
   } else {
     wanted = files.keys();
   }
-  Registry& r = registry();
+  Registry& r = readyRegistry();
   QMutexLocker lock(&r.mutex);
   // The app's text and title faces are on the first screen, so they are read at once.
   for (const char* face : {"fonts/Poppins-Regular.ttf", "fonts/Poppins-SemiBold.ttf"}) {
@@ -384,6 +404,24 @@ void FontRegistry::registerBundledFonts(const QString& resourcesPath, BundledSet
 
 void FontRegistry::registerBundledFonts() { registerBundledFonts(Bundle::resourcesPath()); }
 
+void FontRegistry::beginLoading() {
+  Loading& state = loading();
+  if (state.thread.valid()) return;
+  auto registered = std::make_shared<std::promise<void>>();
+  state.registered = registered->get_future().share();
+  state.thread = std::async(std::launch::async, [registered, resources = Bundle::resourcesPath()] {
+    onLoadingThread = true;
+    systemFamily();  // one font match, wanted by the first label
+    registerBundledFonts(resources);
+    registered->set_value();
+    QFontDatabase::families();  // the system's fonts, read once the bundled faces are in
+  });
+  // The thread uses the font database, which goes with the application object.
+  qAddPostRoutine([] {
+    if (loading().thread.valid()) loading().thread.wait();
+  });
+}
+
 QList<QPair<QString, QString>> FontRegistry::bundledFontSources(const QString& resourcesPath) {
   QList<QPair<QString, QString>> sources;
   const QJsonObject files = readSources(resourcesPath).value(QStringLiteral("files")).toObject();
@@ -393,13 +431,13 @@ QList<QPair<QString, QString>> FontRegistry::bundledFontSources(const QString& r
 }
 
 std::optional<QFont> FontRegistry::font(const QString& postScriptName, double pointSize) {
-  Registry& r = registry();
+  Registry& r = readyRegistry();
   QMutexLocker lock(&r.mutex);
   return r.font(LookUp::PostScriptName, postScriptName, pointSize);
 }
 
 std::optional<QFont> FontRegistry::named(const QString& name, double pointSize) {
-  Registry& r = registry();
+  Registry& r = readyRegistry();
   QMutexLocker lock(&r.mutex);
   return r.font(LookUp::Named, name, pointSize);
 }
@@ -408,7 +446,7 @@ QString FontRegistry::name(const QFont& font) {
   QFont face = font;
   face.setPointSizeF(12);
   const QString key = face.key();
-  Registry& r = registry();
+  Registry& r = readyRegistry();
   QMutexLocker lock(&r.mutex);
   r.registerPending();
   const auto cached = r.postScriptNames.constFind(key);
@@ -419,7 +457,7 @@ QString FontRegistry::name(const QFont& font) {
 }
 
 QStringList FontRegistry::families() {
-  Registry& r = registry();
+  Registry& r = readyRegistry();
   QMutexLocker lock(&r.mutex);
   r.registerPending();
   return r.familyList();
@@ -427,15 +465,13 @@ QStringList FontRegistry::families() {
 
 QString FontRegistry::systemFamily() {
   // The font database answers for a generic name only by loading a font for it and for its
-  // fallbacks; the font configuration gives the same family with one match. Should the two ever
-  // differ (a family the database leaves out), the font database's own answer is taken.
+  // fallbacks; the font configuration gives the same family with one match, without the font
+  // database having read the system's fonts yet. Without a match, the font database answers.
   static const QString family = [] {
     registry();  // the configuration has finished starting
     const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    // The font database lists the generic names too, as families of their own.
     const QString matched = matchedFamily(general.family());
-    if (!matched.isEmpty() && QFontDatabase::families().contains(matched)) return matched;
-    return QFontInfo(general).family();
+    return matched.isEmpty() ? QFontInfo(general).family() : matched;
   }();
   return family;
 }

@@ -54,6 +54,10 @@ class FontRegistry {
   static void registerBundledFonts(const QString& resourcesPath, BundledSet set = BundledSet::TemplateFonts);
   // From the app's own resources folder.
   static void registerBundledFonts();
+  // The same, with the system font family's match and the reading of the system's fonts, on a
+  // thread of its own, so that they overlap the building of the first screen; every lookup waits
+  // for the bundled faces' registration. On the main thread, once the application object exists.
+  static void beginLoading();
   // The file map of FontSources.json: PostScript name -> path of the font file.
   static QList<QPair<QString, QString>> bundledFontSources(const QString& resourcesPath);
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 
 #include "platform/ui/Appearance.h"
@@ -19,24 +20,32 @@ namespace {
 const QColor kBarColor(249, 249, 249);
 const QColor kHairlineColor(0, 0, 0, 77);
 
-// The title font the app set; until it sets one, the system font's (resolved only then, as
-// resolving it loads a font).
-std::optional<QFont>& appearanceTitleFont() {
-  static std::optional<QFont> font;
+// The title font the app set, and how to make it until it is made.
+struct TitleFont {
+  std::function<QFont()> make;
+  std::optional<QFont> made;
+};
+TitleFont& appearanceTitleFont() {
+  static TitleFont font;
   return font;
 }
 }  // namespace
 
 QFont NavigationBar::titleFont() {
-  if (!appearanceTitleFont()) {
-    QFont font = Font::systemFont(17);
-    font.setWeight(QFont::DemiBold);
-    appearanceTitleFont() = font;
+  TitleFont& title = appearanceTitleFont();
+  if (!title.made) {
+    if (title.make) {
+      title.made = title.make();
+    } else {
+      QFont font = Font::systemFont(17);
+      font.setWeight(QFont::DemiBold);
+      title.made = font;
+    }
   }
-  return *appearanceTitleFont();
+  return *title.made;
 }
 
-void NavigationBar::setTitleFont(const QFont& font) { appearanceTitleFont() = font; }
+void NavigationBar::setTitleFont(std::function<QFont()> font) { appearanceTitleFont() = {std::move(font), {}}; }
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   setObjectName("NavigationBar");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -32,9 +34,11 @@ class NavigationBar : public QWidget {
   NavigationItem* item() const { return item_; }
 
   // The title font of the bars made from then on, in points, as the app sets its bars'
-  // appearance at launch; by default the interface font at 17 points, semibold.
+  // appearance at launch; by default the interface font at 17 points, semibold. The app gives how
+  // to make it, which runs when the first bar lays out its title: making a font may wait for the
+  // app's faces to be registered.
   static QFont titleFont();
-  static void setTitleFont(const QFont& font);
+  static void setTitleFont(std::function<QFont()> font);
 
   ImageView* hairline() const { return hairline_; }
   QLabel* titleLabel() const { return title_; }
