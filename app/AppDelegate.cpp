@@ -13,7 +13,6 @@
 #include "platform/core/DocumentsFolder.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PhotoLibrary.h"
@@ -50,7 +49,6 @@ bool AppDelegate::launch() {
   platform::FontRegistry::beginLoading();
   removeStaleTemporaryFiles();
   platform::Services::configure();
-  platform::Font::adoptSystemFamily();
   platform::NavigationBar::setTitleFont([] { return screenTitleFont(17); });
   setupRootWindow();
   return true;

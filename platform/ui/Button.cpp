@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "platform/ui/Font.h"
 #include "platform/ui/HoverHighlight.h"
 #include "platform/ui/Palette.h"
 
@@ -16,7 +15,7 @@ constexpr int kImageTitleGap = 4;
 
 Button::Button(ButtonType type, QWidget* parent)
     : View(parent), type_(type), titleLabel_(new Label(this)), imageView_(new ImageView(this)) {
-  titleLabel_->setFont(Font::systemFont(type == ButtonType::System ? 15 : 17));
+  titleLabel_->useSystemFont(type == ButtonType::System ? 15 : 17);
   titleLabel_->setTextAlignment(Qt::AlignCenter);
   titleLabel_->hide();
   // The button places its title and image itself (layOutContent), so showing them must not size

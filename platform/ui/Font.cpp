@@ -1,7 +1,5 @@
 #include "platform/ui/Font.h"
 
-#include <QApplication>
-
 #include "platform/ui/FontRegistry.h"
 
 namespace platform {
@@ -10,12 +8,6 @@ QFont Font::systemFont(double pointSize) {
   QFont font(FontRegistry::systemFamily());
   font.setPointSizeF(pointSize);
   return font;
-}
-
-void Font::adoptSystemFamily() {
-  QFont font = QApplication::font();
-  font.setFamilies({FontRegistry::systemFamily()});
-  QApplication::setFont(font);
 }
 
 QFont Font::withSize(const QFont& font, double pointSize) {

@@ -411,10 +411,16 @@ void FontRegistry::beginLoading() {
   state.registered = registered->get_future().share();
   state.thread = std::async(std::launch::async, [registered, resources = Bundle::resourcesPath()] {
     onLoadingThread = true;
-    systemFamily();  // one font match, wanted by the first label
     registerBundledFonts(resources);
+    {
+      // The system's fonts, read once the bundled faces are in, and where the database lists those
+      // faces: what the first screen's first lookups need.
+      Registry& r = registry();
+      QMutexLocker lock(&r.mutex);
+      for (const QString& postScriptName : r.registered.keys()) r.face(LookUp::PostScriptName, postScriptName);
+    }
     registered->set_value();
-    QFontDatabase::families();  // the system's fonts, read once the bundled faces are in
+    systemFamily();  // one font match, wanted by the first label drawn in the interface font
   });
   // The thread uses the font database, which goes with the application object.
   qAddPostRoutine([] {

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-Label::Label(QWidget* parent) : View(parent), font_(Font::systemFont()) {
+Label::Label(QWidget* parent) : View(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -36,6 +36,14 @@ std::optional<AttributedString> Label::attributedText() const {
 void Label::setAttributedText(std::optional<AttributedString> text) {
   attributed_ = std::move(text);
   text_.reset();
+  changed();
+}
+
+QFont Label::font() const { return font_ ? *font_ : Font::systemFont(systemPointSize_); }
+
+void Label::useSystemFont(double pointSize) {
+  font_.reset();
+  systemPointSize_ = pointSize;
   changed();
 }
 
@@ -72,7 +80,7 @@ void Label::changed() {
 void Label::prepare(QTextLayout& layout) const {
   const std::optional<AttributedString> attributed = attributedText();
   layout.setText(attributed ? attributed->string() : QString());
-  layout.setFont(InterfaceFont::shown(font_));
+  layout.setFont(InterfaceFont::shown(font()));
   QTextOption option;
   option.setWrapMode(numberOfLines_ == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
@@ -80,7 +88,7 @@ void Label::prepare(QTextLayout& layout) const {
   if (attributed) {
     for (const AttributedString::Run& run : attributed->runs()) {
       QTextCharFormat format;
-      QFont font = InterfaceFont::shown(run.attributes.font.value_or(font_));
+      QFont font = InterfaceFont::shown(run.attributes.font.value_or(this->font()));
       if (run.attributes.kern) font.setLetterSpacing(QFont::AbsoluteSpacing, *run.attributes.kern);
       format.setFont(font);
       format.setForeground(run.attributes.foregroundColor.value_or(textColor_));
@@ -131,7 +139,7 @@ void Label::sizeToFit() { resize(sizeThatFits(0).toSize()); }
 
 QSize Label::sizeHint() const {
   QSizeF s = sizeThatFits(0);
-  if (s.height() <= 0) s.setHeight(QFontMetricsF(InterfaceFont::shown(font_)).height());
+  if (s.height() <= 0) s.setHeight(QFontMetricsF(InterfaceFont::shown(font())).height());
   return s.toSize();
 }
 
@@ -155,7 +163,7 @@ void Label::drawTextInRect(QPainter& painter, const QRectF& rect) {
       // The last line shows what is left of the text, cut with an ellipsis.
       const QString rest = layout.text().mid(line.textStart());
       const auto formats = layout.formats();
-      QFont font = InterfaceFont::shown(font_);
+      QFont font = InterfaceFont::shown(this->font());
       QColor color = textColor_;
       for (const auto& range : formats) {
         if (range.start <= line.textStart() && line.textStart() < range.start + range.length) {

@@ -26,9 +26,13 @@ class Label : public View {
 
   // The font as given, sized in points; the label lays it out and draws it a point to a layout
   // pixel (InterfaceFont), as it does the fonts of attributed runs.
-  QFont font() const { return font_; }
+  // Until one is set, the interface font (Font::systemFont) at 17 points.
+  QFont font() const;
   // Also applies to attributed text: its per-run fonts are removed, so the whole text takes `font`.
   void setFont(const QFont& font);
+  // Back to the interface font, at `pointSize`. It is looked up when the text is first measured
+  // or drawn, so that making a label never waits for the fonts to load.
+  void useSystemFont(double pointSize);
   QColor textColor() const { return textColor_; }
   void setTextColor(const QColor& color);
   Qt::Alignment textAlignment() const { return alignment_; }
@@ -67,7 +71,8 @@ class Label : public View {
 
   std::optional<QString> text_;
   std::optional<AttributedString> attributed_;
-  QFont font_;
+  std::optional<QFont> font_;  // none: the interface font at systemPointSize_
+  double systemPointSize_ = 17;
   QColor textColor_ = Qt::black;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   int numberOfLines_ = 1;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Appearance.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Palette.h"
 
@@ -111,9 +112,6 @@ class TabButton : public QAbstractButton {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_Hover);
-    QFont small = font();
-    small.setPixelSize(kTitlePixels);
-    setFont(small);
   }
 
   // Every tab asks for the same width, so the bar shares its width out evenly.
@@ -134,6 +132,10 @@ class TabButton : public QAbstractButton {
     QRect iconRect(0, 0, kIconSide, kIconSide);
     iconRect.moveCenter(iconBand.center());
     icon().paint(&painter, iconRect, Qt::AlignCenter, QIcon::Normal, isChecked() ? QIcon::On : QIcon::Off);
+    // The interface font, looked up once the fonts have loaded rather than when the tab is made.
+    QFont title = Font::systemFont();
+    title.setPixelSize(kTitlePixels);
+    painter.setFont(title);
     painter.setPen(isChecked() ? Appearance::tintColor() : kUnselected);
     painter.drawText(rect().adjusted(0, iconBand.height() - 1, 0, -1), Qt::AlignCenter, text());
   }

@@ -3,7 +3,6 @@
 // font has the same family and style.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -112,18 +111,10 @@ TEST(FontRegistry, BytesThatAreNoFontGiveNoName) {
 }
 
 // The interface font's family is the installed one the general font resolves to, as the font
-// database reports it, even where the platform names a generic family; and widgets left with the
-// application's default font draw the same family once it is adopted.
+// database reports it, even where the platform names a generic family.
 TEST(FontRegistry, TheSystemFamilyIsTheInstalledFamilyTheGeneralFontResolvesTo) {
   const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   EXPECT_EQ(FontRegistry::systemFamily(), QFontInfo(general).family());
   EXPECT_TRUE(QFontDatabase::families().contains(FontRegistry::systemFamily()));
   EXPECT_EQ(QFontInfo(platform::Font::systemFont(13)).family(), FontRegistry::systemFamily());
-
-  const QFont before = QApplication::font();
-  platform::Font::adoptSystemFamily();
-  EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(before).family());
-  EXPECT_EQ(QApplication::font().family(), FontRegistry::systemFamily());
-  EXPECT_EQ(QApplication::font().pointSizeF(), before.pointSizeF());
-  QApplication::setFont(before);
 }
