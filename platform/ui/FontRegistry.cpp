@@ -417,7 +417,8 @@ void FontRegistry::beginLoading() {
       // faces: what the first screen's first lookups need.
       Registry& r = registry();
       QMutexLocker lock(&r.mutex);
-      for (const QString& postScriptName : r.registered.keys()) r.face(LookUp::PostScriptName, postScriptName);
+      for (const QString& postScriptName : r.registered.keys())
+        r.face(LookUp::PostScriptName, postScriptName);
     }
     registered->set_value();
     systemFamily();  // one font match, wanted by the first label drawn in the interface font

@@ -10,9 +10,7 @@
 
 namespace platform {
 
-Label::Label(QWidget* parent) : View(parent) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+Label::Label(QWidget* parent) : View(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 Label::Label(const QString& text, QWidget* parent) : Label(parent) { text_ = text; }
 

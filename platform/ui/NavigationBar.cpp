@@ -45,7 +45,9 @@ QFont NavigationBar::titleFont() {
   return *title.made;
 }
 
-void NavigationBar::setTitleFont(std::function<QFont()> font) { appearanceTitleFont() = {std::move(font), {}}; }
+void NavigationBar::setTitleFont(std::function<QFont()> font) {
+  appearanceTitleFont() = {std::move(font), {}};
+}
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   setObjectName("NavigationBar");

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ui/NavigationItem.h"
 

@@ -1,14 +1,14 @@
 #include "platform/ui/TabBarController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QIconEngine>
-#include <QStyle>
-#include <QStyleOption>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QPainter>
-#include <QAbstractButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include "platform/ui/Appearance.h"
@@ -67,12 +67,11 @@ class TintedIconEngine : public QIconEngine {
 
   // `size` is in device pixels.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    const quint64 key = (quint64(size.width()) << 32) | (quint64(size.height()) << 2) |
-                        (state == QIcon::On ? 1u : 0u);
+    const quint64 key =
+        (quint64(size.width()) << 33) | (quint64(size.height()) << 1) | (state == QIcon::On ? 1u : 0u);
     QPixmap& made = made_[key];
     if (made.isNull()) {
-      QImage image =
-          source_.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      QImage image = source_.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
       QPainter painter(&image);
       painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
       painter.fillRect(image.rect(), state == QIcon::On ? Appearance::tintColor() : kUnselected);
@@ -115,7 +114,9 @@ class TabButton : public QAbstractButton {
   }
 
   // Every tab asks for the same width, so the bar shares its width out evenly.
-  QSize sizeHint() const override { return QSize(kIconSide + 2 * kIconMargin, kIconSide + 2 * kIconMargin + 2 * kTitlePixels); }
+  QSize sizeHint() const override {
+    return QSize(kIconSide + 2 * kIconMargin, kIconSide + 2 * kIconMargin + 2 * kTitlePixels);
+  }
   QSize minimumSizeHint() const override { return QSize(kIconSide, kIconSide); }
 
  protected:
