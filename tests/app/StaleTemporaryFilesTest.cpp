@@ -9,10 +9,11 @@
 #include "platform/core/DocumentsFolder.h"
 #include "platform/ui/PhotoLibrary.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
-// What a crash or kill during a save leaves behind goes at the next start, once it is an hour old;
-// younger temporary files may be another copy's transfers still running, and every other file is
-// the user's.
+// What a crash or kill during a save leaves behind goes at the next start, once it is an hour old
+// (looked for beside the first screen, not before it); younger temporary files may be another
+// copy's transfers still running, and every other file is the user's.
 TEST(AppShell, LaunchRemovesTemporaryFilesLeftForAnHourInTheAppsFolders) {
   const QString documents = platform::DocumentsFolder::path().value();
   const QString album = platform::PhotoLibrary::albumPath();
@@ -46,5 +47,10 @@ TEST(AppShell, LaunchRemovesTemporaryFilesLeftForAnHourInTheAppsFolders) {
 
   AppDelegate delegate;
   ASSERT_TRUE(delegate.application(QVariantMap()));
+  EXPECT_TRUE(testenv::waitUntil([&] {
+    for (const Case& c : cases)
+      if (c.removed && QFileInfo::exists(c.path)) return false;
+    return true;
+  }));
   for (const Case& c : cases) EXPECT_EQ(QFileInfo::exists(c.path), !c.removed) << c.path.toStdString();
 }
