@@ -22,7 +22,9 @@ QFont categoryChipFont(double phonePointSize) {
 }
 
 void scrollToFirstItem(platform::CollectionView* view, platform::CollectionView::ScrollPosition position) {
-  if (view->numberOfSections() > 0 && view->numberOfItems(0) > 0)
+  // A view off screen scrolls when it is shown (to nothing, if it then has no items); counting its
+  // items now would lay them out before it has its size.
+  if (!view->isVisible() || (view->numberOfSections() > 0 && view->numberOfItems(0) > 0))
     view->scrollToItem(platform::IndexPath::forItem(0), position, true);
 }
 

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "platform/ui/Animations.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -105,7 +106,10 @@ void CollectionView::relayout() {
   inLayout_ = true;
   if (needsReload_) {
     needsReload_ = false;
-    for (CollectionViewCell* cell : visible_) enqueue(cell);
+    for (CollectionViewCell* cell : visible_) {
+      enqueue(cell, false);
+      reloaded_.append(cell);
+    }
     visible_.clear();
   }
   // A layout starts over after a reload, a change of the view's size (item sizes often depend on
@@ -128,6 +132,14 @@ void CollectionView::relayout() {
   updateScrollBars();
   inLayout_ = false;
   updateVisibleCells();
+  hideCellsNotReused();
+}
+
+void CollectionView::hideCellsNotReused() {
+  if (reloaded_.isEmpty()) return;
+  const QList<CollectionViewCell*> shown = visible_.values();
+  for (const QPointer<CollectionViewCell>& cell : std::exchange(reloaded_, {}))
+    if (cell && !shown.contains(cell.data())) cell->hide();
 }
 
 QSizeF CollectionView::sizeOf(const IndexPath& indexPath) {
@@ -215,9 +227,9 @@ void CollectionView::updateVisibleCells() {
   if (hasFocus()) FocusRing::refresh();
 }
 
-void CollectionView::enqueue(CollectionViewCell* cell) {
+void CollectionView::enqueue(CollectionViewCell* cell, bool hide) {
   if (!cell) return;
-  cell->hide();
+  if (hide) cell->hide();
   if (cell->isHighlighted()) cell->setHighlighted(false);
   if (cell == hovered_) setHoveredCell(nullptr);
   reusePool_[cell->reuseIdentifier()].append(cell);
@@ -297,6 +309,7 @@ QPointF CollectionView::clampedOffset(const QPointF& offset) {
 }
 
 void CollectionView::setContentOffset(const QPointF& offset, bool animated) {
+  pendingScroll_.reset();
   layoutIfNeeded();
   if (scrollAnimation_) scrollAnimation_->stop();
   const QPointF target = clampedOffset(offset);
@@ -326,6 +339,10 @@ QSizeF CollectionView::contentSize() {
 }
 
 void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated) {
+  if (!isVisible()) {
+    pendingScroll_ = PendingScroll{indexPath, position};
+    return;
+  }
   const QRectF frame = layoutFrame(indexPath);
   if (frame.isNull()) return;
   const QSizeF view = boundsSize();
@@ -422,6 +439,8 @@ void CollectionView::resizeEvent(QResizeEvent* event) {
 void CollectionView::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
   layoutIfNeeded();
+  if (const std::optional<PendingScroll> pending = std::exchange(pendingScroll_, std::nullopt))
+    scrollToItem(pending->indexPath, pending->position, false);
 }
 
 void CollectionView::scrollContentsBy(int dx, int dy) {

@@ -126,6 +126,7 @@ class CollectionView : public QAbstractScrollArea {
   // whatever its length). Scrolling needs only the items it shows, and estimates the rest until
   // they are laid out.
   QSizeF contentSize();
+  // Off screen, the scroll waits until the view is shown (see pendingScroll_).
   void scrollToItem(const IndexPath& indexPath, ScrollPosition position, bool animated);
   // Scrolls the least that shows the cell holding `descendant` (a widget inside one of the cells).
   void ensureWidgetVisible(QWidget* descendant);
@@ -180,7 +181,9 @@ class CollectionView : public QAbstractScrollArea {
   void layOutThrough(const IndexPath& indexPath);
   void layOutAll();
   void followContentSize(const QSizeF& before);
-  void enqueue(CollectionViewCell* cell);
+  // Puts `cell` in the reuse pool; hidden unless `hide` is false (a reload's, see reloaded_).
+  void enqueue(CollectionViewCell* cell, bool hide = true);
+  void hideCellsNotReused();
   QRectF visibleRect() const;
   QPointF clampedOffset(const QPointF& offset);
   // The item the arrow `key` leads to from `from`, if any.
@@ -196,6 +199,17 @@ class CollectionView : public QAbstractScrollArea {
   QHash<QString, std::function<CollectionViewCell*()>> factories_;
   QHash<QString, QList<CollectionViewCell*>> reusePool_;
   QHash<IndexPath, CollectionViewCell*> visible_;
+  // The cells a reload took back while they were on screen: in the reuse pool but still shown, so
+  // that the ones handed out again are not hidden and shown in between (each a pass over the cell's
+  // widgets); the rest are hidden once the visible items have their cells.
+  QList<QPointer<CollectionViewCell>> reloaded_;
+  // A scroll to an item asked for while the view was off screen: carried out when it is shown,
+  // at the size it is shown at, rather than laying the items out now for a size it may not keep.
+  struct PendingScroll {
+    IndexPath indexPath;
+    ScrollPosition position;
+  };
+  std::optional<PendingScroll> pendingScroll_;
   QVector<int> counts_;
   bool needsReload_ = true;
   bool needsLayout_ = true;

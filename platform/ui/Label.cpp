@@ -1,14 +1,34 @@
 #include "platform/ui/Label.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTextCharFormat>
+#include <atomic>
 #include <cmath>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/InterfaceFont.h"
 
 namespace platform {
+
+namespace {
+
+// Changes whenever the font database does (a font registered or removed): text laid out before
+// may take other faces now. Counted in the thread that changes the database, so that text laid
+// out after a registration never counts as laid out before it.
+int fontGeneration() {
+  static std::atomic<int> generation{0};
+  static const bool watching = [] {
+    if (qGuiApp)
+      QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { ++generation; });
+    return true;
+  }();
+  Q_UNUSED(watching);
+  return generation.load();
+}
+
+}  // namespace
 
 Label::Label(QWidget* parent) : View(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
@@ -69,6 +89,7 @@ void Label::setNumberOfLines(int lines) {
 }
 
 void Label::changed() {
+  laidOut_.lineWidth = -1;
   updateGeometry();
   update();
   textDidChange();
@@ -97,36 +118,44 @@ void Label::prepare(QTextLayout& layout) const {
   layout.setFormats(formats);
 }
 
-Label::Laid Label::layOut(QTextLayout& layout, double width) const {
-  prepare(layout);
-  Laid laid;
-  double y = 0;
-  double widest = 0;
-  layout.beginLayout();
-  for (;;) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    if (numberOfLines_ > 0 && layout.lineCount() > numberOfLines_) {
-      laid.truncated = true;
-      break;
+const QTextLayout& Label::layOut(double width, Laid* laid) const {
+  // Every width lays a one-line label out alike, on one unbounded line.
+  const double lineWidth = width > 0 && numberOfLines_ != 1 ? width : 1e6;
+  const int generation = fontGeneration();
+  if (laidOut_.lineWidth != lineWidth || laidOut_.fontGeneration != generation) {
+    QTextLayout& layout = laidOut_.layout;
+    prepare(layout);
+    laidOut_.pastLineLimit = false;
+    double y = 0;
+    double widest = 0;
+    layout.beginLayout();
+    for (;;) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      if (numberOfLines_ > 0 && layout.lineCount() > numberOfLines_) {
+        laidOut_.pastLineLimit = true;
+        break;
+      }
+      line.setLineWidth(lineWidth);
+      line.setPosition(QPointF(0, y));
+      y += line.height();
+      widest = std::max(widest, line.naturalTextWidth());
     }
-    if (width > 0 && numberOfLines_ != 1)
-      line.setLineWidth(width);
-    else
-      line.setLineWidth(1e6);
-    line.setPosition(QPointF(0, y));
-    y += line.height();
-    widest = std::max(widest, line.naturalTextWidth());
+    layout.endLayout();
+    laidOut_.widest = widest;
+    laidOut_.size = QSizeF(std::ceil(widest), std::ceil(y));
+    laidOut_.lineWidth = lineWidth;
+    laidOut_.fontGeneration = generation;
   }
-  layout.endLayout();
-  if (numberOfLines_ == 1 && width > 0 && widest > width) laid.truncated = true;
-  laid.size = QSizeF(std::ceil(widest), std::ceil(y));
-  return laid;
+  laid->size = laidOut_.size;
+  laid->truncated = laidOut_.pastLineLimit ||
+                    (numberOfLines_ == 1 && width > 0 && laidOut_.widest > width);
+  return laidOut_.layout;
 }
 
 QSizeF Label::sizeThatFits(double width) const {
-  QTextLayout layout;
-  const Laid laid = layOut(layout, width);
+  Laid laid;
+  layOut(width, &laid);
   if (text().value_or(QString()).isEmpty()) return QSizeF(0, 0);
   QSizeF size = laid.size;
   if (width > 0 && numberOfLines_ != 1) size.setWidth(std::min(size.width(), width));
@@ -148,8 +177,8 @@ int Label::heightForWidth(int width) const { return int(std::ceil(sizeThatFits(w
 void Label::paintContent(QPainter& painter) { drawTextInRect(painter, QRectF(rect())); }
 
 void Label::drawTextInRect(QPainter& painter, const QRectF& rect) {
-  QTextLayout layout;
-  const Laid laid = layOut(layout, rect.width());
+  Laid laid;
+  const QTextLayout& layout = layOut(rect.width(), &laid);
   if (layout.lineCount() == 0) return;
   const double top = rect.top() + (rect.height() - laid.size.height()) / 2;
   // A line made past the limit was never placed; it is left out.

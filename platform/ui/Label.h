@@ -64,9 +64,20 @@ class Label : public View {
     QSizeF size;
     bool truncated = false;
   };
+  // The text laid out in lines of one width, kept from one measurement or paint to the next: a
+  // label is measured several times by its layouts and then drawn at the width it was measured
+  // for, and laying text out (shaping every run) is most of what measuring and drawing cost.
+  struct LaidOut {
+    double lineWidth = -1;  // none yet
+    int fontGeneration = 0;  // the font database's, when laid out
+    QTextLayout layout;
+    QSizeF size;
+    double widest = 0;  // the widest line's natural width, unrounded
+    bool pastLineLimit = false;  // a line beyond numberOfLines_ was left out
+  };
   void changed();
-  // Lays the text out into `layout` within `width`; returns the size used.
-  Laid layOut(QTextLayout& layout, double width) const;
+  // The text laid out within `width` (unbounded when width <= 0), and the size it takes.
+  const QTextLayout& layOut(double width, Laid* laid) const;
   void prepare(QTextLayout& layout) const;
 
   std::optional<QString> text_;
@@ -76,6 +87,7 @@ class Label : public View {
   QColor textColor_ = Qt::black;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   int numberOfLines_ = 1;
+  mutable LaidOut laidOut_;
 };
 
 }  // namespace platform

@@ -76,7 +76,6 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   title_->setObjectName("titleLabel");
   title_->setAlignment(Qt::AlignCenter);
   title_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  title_->setFont(InterfaceFont::shown(titleFont()));
   QPalette palette = title_->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
   title_->setPalette(palette);
@@ -134,11 +133,17 @@ void NavigationBar::rebuild() {
     shown_.append(widget);
   }
   title_->setText(item_ ? item_->title() : QString());
+  // A bar off screen is laid out when it is shown.
+  if (!isVisible()) return;
   layout()->activate();
   layoutTitle();
 }
 
 void NavigationBar::layoutTitle() {
+  if (!titleFontSet_) {
+    title_->setFont(InterfaceFont::shown(titleFont()));
+    titleFontSet_ = true;
+  }
   // The title is centred on the bar, narrowed only as far as the items on either side need.
   int leftEdge = 8, rightEdge = width() - 8;
   for (int i = 0; i < left_->count(); ++i)
@@ -155,6 +160,12 @@ void NavigationBar::layoutTitle() {
 
 void NavigationBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  layout()->activate();
+  layoutTitle();
+}
+
+void NavigationBar::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
   layout()->activate();
   layoutTitle();
 }

@@ -50,6 +50,7 @@ class NavigationBar : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -61,6 +62,7 @@ class NavigationBar : public QWidget {
   QHBoxLayout* left_ = nullptr;
   QHBoxLayout* right_ = nullptr;
   QLabel* title_ = nullptr;
+  bool titleFontSet_ = false;  // the title font is looked up when the title is first laid out
   QToolButton* back_ = nullptr;
   ImageView* hairline_ = nullptr;
   QList<QPointer<QWidget>> shown_;

@@ -128,6 +128,16 @@ TEST(CollectionView, ScrollToItemCentresItClampedToTheContent) {
   v.view.scrollToItem(IndexPath::forItem(20), CollectionView::ScrollPosition::CenteredVertically, false);
   EXPECT_EQ(v.view.contentOffset(), QPointF(0, 20 * 60 + 25 - 150));
   EXPECT_EQ(v.cellFrame(20).top(), 150 - 25);
+
+  // Asked while off screen, the scroll waits for the view to be shown, and centres the item in the
+  // size it is shown at.
+  v.view.hide();
+  v.view.scrollToItem(IndexPath::forItem(30), CollectionView::ScrollPosition::CenteredVertically, true);
+  v.view.resize(100, 200);
+  EXPECT_EQ(v.view.contentOffset(), QPointF(0, 20 * 60 + 25 - 150)) << "not scrolled off screen";
+  v.view.show();
+  EXPECT_EQ(v.view.contentOffset(), QPointF(0, 30 * 60 + 25 - 100));
+  EXPECT_EQ(v.cellFrame(30).top(), 100 - 25);
 }
 
 TEST(CollectionView, ReusedCellKeepsOnlyWhatTheDataSourceDoesNotSetAgain) {
@@ -170,14 +180,34 @@ TEST(CollectionView, TapsSelectAndReportThePreviousSelection) {
   EXPECT_FALSE(f.view.indexPathForSelectedItem().has_value()) << "reloading clears the selection";
 }
 
+// Counts the hide events of the widgets it watches.
+struct HideCounter : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) ++hides;
+    return false;
+  }
+  int hides = 0;
+};
+
 TEST(CollectionView, ReloadAsksTheDataSourceAgain) {
   Fixture f(FlowLayout::ScrollDirection::Vertical, QSize(100, 300), QVector<QSizeF>(10, QSizeF(100, 50)));
+  HideCounter counter;
+  const QList<CollectionViewCell*> before = f.view.visibleCells();
+  for (CollectionViewCell* cell : before) cell->installEventFilter(&counter);
+  f.list.sizes[0] = QSizeF(100, 60);
+  f.view.reloadData();
+  EXPECT_EQ(f.cellFrame(0).height(), 60) << "sizes are asked again";
+  EXPECT_EQ(counter.hides, 0) << "the cells handed out again stay on screen through the reload";
+
   f.view.setContentOffset(QPointF(0, 300));
   f.list.sizes.resize(2);
   f.view.reloadData();
   EXPECT_EQ(f.view.numberOfItems(0), 2);
   EXPECT_EQ(f.view.contentOffset(), QPointF(0, 0)) << "the offset follows the shorter content";
-  EXPECT_EQ(f.view.visibleCells().size(), 2);
+  const QList<CollectionViewCell*> shown = f.view.visibleCells();
+  EXPECT_EQ(shown.size(), 2);
+  for (CollectionViewCell* cell : f.view.viewport()->findChildren<CollectionViewCell*>())
+    EXPECT_EQ(cell->isVisible(), shown.contains(cell)) << "a cell no item took again is hidden";
 }
 
 TEST(CollectionView, DragsPanAlongTheListAndAcrossItToTheEnclosingList) {
