@@ -135,11 +135,12 @@ void NavigationBar::rebuild() {
   title_->setText(item_ ? item_->title() : QString());
   // A bar off screen is laid out when it is shown.
   if (!isVisible()) return;
-  layout()->activate();
   layoutTitle();
 }
 
 void NavigationBar::layoutTitle() {
+  // The items first: the title fits between them.
+  layout()->activate();
   if (!titleFontSet_) {
     title_->setFont(InterfaceFont::shown(titleFont()));
     titleFontSet_ = true;
@@ -160,13 +161,11 @@ void NavigationBar::layoutTitle() {
 
 void NavigationBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  layout()->activate();
   layoutTitle();
 }
 
 void NavigationBar::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  layout()->activate();
   layoutTitle();
 }
 

@@ -55,6 +55,7 @@ class NavigationBar : public QWidget {
 
  private:
   void rebuild();
+  // Lays the bar items out, then the title between them.
   void layoutTitle();
 
   QPointer<NavigationItem> item_;
