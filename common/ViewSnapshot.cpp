@@ -13,5 +13,5 @@ platform::Image asImage(QWidget* view) {
   image.setDevicePixelRatio(scale);
   image.fill(Qt::transparent);
   view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  return platform::Image(image, scale);
+  return platform::Image(std::move(image), scale);
 }

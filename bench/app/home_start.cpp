@@ -84,14 +84,34 @@ bool thumbnailsRequested(HomeVC* home, int* rowsWithStrips = nullptr) {
   return requested;
 }
 
-// Polls every turn of the event loop until `ready`, then paints `window` at once (the frame) and
-// prints the clock, with what `describe` says of the frame.
+// Prints the clock, with what `describe` says of the frame, once `window` has shown a frame in which
+// `ready` holds: the frame its first exposure paints, when `ready` already held then (a window's
+// first exposure covers all of it); otherwise a repaint made on the first turn of the event loop
+// that finds it ready.
 void printFrameWhen(QWidget* window, std::function<bool()> ready, std::function<QByteArray()> describe = {}) {
+  struct ExposureWatch : QObject {
+    std::function<bool()> ready;
+    bool exposed = false;
+    bool shown = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (!exposed && event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        exposed = true;
+        shown = ready();
+      }
+      return false;
+    }
+  };
+  auto* watch = new ExposureWatch;
+  watch->setParent(window);
+  watch->ready = ready;
+  if (window->windowHandle()) window->windowHandle()->installEventFilter(watch);
   auto* poll = new QTimer(window);
-  QObject::connect(poll, &QTimer::timeout, window, [window, ready, describe, poll] {
-    if (!window->windowHandle() || !window->windowHandle()->isExposed() || !ready()) return;
+  QObject::connect(poll, &QTimer::timeout, window, [window, ready, describe, poll, watch] {
+    if (!watch->shown) {
+      if (!window->windowHandle() || !window->windowHandle()->isExposed() || !ready()) return;
+      window->repaint();
+    }
     poll->stop();
-    window->repaint();
     std::printf("frame %lld %s\n", static_cast<long long>(nowNs()), describe ? describe().constData() : "");
     std::fflush(stdout);
     QTimer::singleShot(0, qApp, &QApplication::quit);

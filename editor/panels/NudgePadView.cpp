@@ -28,7 +28,7 @@ platform::Image arrowImage(qreal angle) {
   head.closeSubpath();
   painter.fillPath(head, Qt::black);
   painter.end();
-  return platform::Image(image, scale, platform::Image::RenderingMode::AlwaysTemplate);
+  return platform::Image(std::move(image), scale, platform::Image::RenderingMode::AlwaysTemplate);
 }
 
 platform::Button* arrowButton(qreal angle, QWidget* parent) {

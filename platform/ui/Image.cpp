@@ -131,8 +131,8 @@ Image Image::decodeNamed(const QString& path) {
   }
   // "name@2x.png" carries two pixels per point and "name@3x.png" three; a plain name one.
   const qreal scale = path.contains("@3x") ? 3.0 : path.contains("@2x") ? 2.0 : 1.0;
-  const QImage image(path);
-  return image.isNull() ? Image() : Image(image, scale);
+  QImage image(path);
+  return image.isNull() ? Image() : Image(std::move(image), scale);
 }
 
 namespace {
@@ -225,8 +225,8 @@ const QHash<QString, QString>& themeNames() {
 
 }  // namespace
 
-Image::Image(const QImage& image, qreal scale, RenderingMode mode)
-    : image_(image), scale_(scale > 0 ? scale : 1.0), mode_(mode) {
+Image::Image(QImage image, qreal scale, RenderingMode mode)
+    : image_(std::move(image)), scale_(scale > 0 ? scale : 1.0), mode_(mode) {
   image_.setDevicePixelRatio(scale_);
 }
 
@@ -273,13 +273,14 @@ Image Image::systemImage(const QString& name) {
     if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
       QIcon::setFallbackThemeName("Adwaita");
     const QIcon icon = QIcon::fromTheme(*it);
-    const QImage pixels = icon.isNull() ? QImage() : icon.pixmap(QSize(kSide, kSide)).toImage();
-    if (!pixels.isNull()) image = Image(pixels, pixels.width() / 22.0, RenderingMode::AlwaysTemplate);
+    QImage pixels = icon.isNull() ? QImage() : icon.pixmap(QSize(kSide, kSide)).toImage();
+    const qreal scale = pixels.width() / 22.0;
+    if (!pixels.isNull()) image = Image(std::move(pixels), scale, RenderingMode::AlwaysTemplate);
   }
   if (image.isNull()) {
-    const QImage drawn = drawnSymbol(name);
+    QImage drawn = drawnSymbol(name);
     if (drawn.isNull()) return Image();
-    image = Image(drawn, 3.0, RenderingMode::AlwaysTemplate);
+    image = Image(std::move(drawn), 3.0, RenderingMode::AlwaysTemplate);
   }
   rendered.insert(name, image);
   return image;
@@ -320,7 +321,7 @@ Image Image::fromData(const QByteArray& data, const QSize& pixels) {
   if (palette && scale < 1.0) image = shrunkPaletteImage(image, scaled);
   // The scale keeps the size in points the full image has.
   if (scale < 1.0) scale = qreal(image.width()) / natural.width();
-  return Image(image, scale);
+  return Image(std::move(image), scale);
 }
 
 const QImage& Image::qimage() const {

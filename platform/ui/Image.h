@@ -17,7 +17,8 @@ class Image {
   enum class RenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
 
   Image() = default;
-  explicit Image(const QImage& image, qreal scale = 1.0, RenderingMode mode = RenderingMode::Automatic);
+  // Taken by value: an image handed over whole takes its scale without copying its pixels.
+  explicit Image(QImage image, qreal scale = 1.0, RenderingMode mode = RenderingMode::Automatic);
 
   // An image of the bundle's resources folder, from its densest source: images/<name>@3x.png,
   // <name>@2x.png, <name>.svg, then <name>.png (a name with an extension is looked up as given).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,4 +93,31 @@ TEST(ImageSharing, NamedDrawingsMatchDrawingsReadFromTheirBytes) {
   EXPECT_FALSE(read == named);
   EXPECT_NE(square.cacheKey(), named.cacheKey());
   EXPECT_EQ(square.size(), QSizeF(10, 10));
+}
+
+// An image handed over whole keeps its pixels where they are when it takes its scale, as a photo
+// shrunk while decoding does; one still held elsewhere is left as it was.
+TEST(ImageSharing, AnImageHandedOverTakesItsScaleWithoutCopyingItsPixels) {
+  QImage pixels(40, 20, QImage::Format_ARGB32_Premultiplied);
+  pixels.fill(Qt::blue);
+  const uchar* const bits = pixels.constBits();
+  const Image taken(std::move(pixels), 2.0);
+  EXPECT_EQ(taken.qimage().constBits(), bits);
+  EXPECT_EQ(taken.qimage().devicePixelRatio(), 2.0);
+  EXPECT_EQ(taken.size(), QSizeF(20, 10));
+
+  QImage photo(64, 48, QImage::Format_RGB32);
+  photo.fill(Qt::green);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  ASSERT_TRUE(photo.save(&buffer, "JPG"));
+  const Image shrunk = Image::fromData(jpeg, QSize(16, 12));
+  EXPECT_EQ(shrunk.size(), QSizeF(64, 48)) << "the size in points of the whole photo";
+  EXPECT_LT(shrunk.qimage().width(), 64);
+
+  QImage held(8, 8, QImage::Format_ARGB32_Premultiplied);
+  held.fill(Qt::red);
+  const Image copied(held, 2.0);
+  EXPECT_EQ(held.devicePixelRatio(), 1.0);
+  EXPECT_EQ(copied.qimage().devicePixelRatio(), 2.0);
 }
