@@ -86,35 +86,44 @@ bool thumbnailsRequested(HomeVC* home, int* rowsWithStrips = nullptr) {
 
 // Prints the clock, with what `describe` says of the frame, once `window` has shown a frame in which
 // `ready` holds: the frame its first exposure paints, when `ready` already held then (a window's
-// first exposure covers all of it); otherwise a repaint made on the first turn of the event loop
-// that finds it ready.
+// first exposure covers all of it; the clock is read once that paint is done, before any later
+// update is painted); otherwise a repaint made on the first turn of the event loop that finds it
+// ready.
 void printFrameWhen(QWidget* window, std::function<bool()> ready, std::function<QByteArray()> describe = {}) {
+  auto print = [describe] {
+    std::printf("frame %lld %s\n", static_cast<long long>(nowNs()), describe ? describe().constData() : "");
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, &QApplication::quit);
+  };
   struct ExposureWatch : QObject {
     std::function<bool()> ready;
+    std::function<void()> print;
+    QTimer* poll = nullptr;
     bool exposed = false;
-    bool shown = false;
     bool eventFilter(QObject* watched, QEvent* event) override {
       if (!exposed && event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
         exposed = true;
-        shown = ready();
+        if (ready()) {
+          poll->stop();
+          // Queued: run once the exposure's paint is done.
+          QMetaObject::invokeMethod(this, print, Qt::QueuedConnection);
+        }
       }
       return false;
     }
   };
+  auto* poll = new QTimer(window);
   auto* watch = new ExposureWatch;
   watch->setParent(window);
   watch->ready = ready;
+  watch->print = print;
+  watch->poll = poll;
   if (window->windowHandle()) window->windowHandle()->installEventFilter(watch);
-  auto* poll = new QTimer(window);
-  QObject::connect(poll, &QTimer::timeout, window, [window, ready, describe, poll, watch] {
-    if (!watch->shown) {
-      if (!window->windowHandle() || !window->windowHandle()->isExposed() || !ready()) return;
-      window->repaint();
-    }
+  QObject::connect(poll, &QTimer::timeout, window, [window, ready, poll, print] {
+    if (!window->windowHandle() || !window->windowHandle()->isExposed() || !ready()) return;
     poll->stop();
-    std::printf("frame %lld %s\n", static_cast<long long>(nowNs()), describe ? describe().constData() : "");
-    std::fflush(stdout);
-    QTimer::singleShot(0, qApp, &QApplication::quit);
+    window->repaint();
+    print();
   });
   poll->start(0);
 }
