@@ -447,9 +447,14 @@ int main(int argc, char** argv) {
 
   timeStarts(program, "bare", 1);  // warm the file cache for both
   timeStarts(program, "app", 1);
-  const std::vector<double> bare = timeStarts(program, "bare", kStarts);
+  // Taken in turns, so that both meet the machine in the same state.
+  std::vector<double> bare;
+  std::vector<double> app;
   QList<QByteArray> categoriesShown;
-  const std::vector<double> app = timeStarts(program, "app", kStarts, &categoriesShown);
+  for (int i = 0; i < kStarts; ++i) {
+    for (double ms : timeStarts(program, "bare", 1)) bare.push_back(ms);
+    for (double ms : timeStarts(program, "app", 1, &categoriesShown)) app.push_back(ms);
+  }
   if (bare.empty() || app.empty()) return 1;
   std::printf("cold start to first frame (median of %d):\n", kStarts);
   std::printf("  bare Qt Widgets window                          %8.1f ms\n", median(bare));
