@@ -99,7 +99,7 @@ TEST(JourneyFaults, ADesignFileAnsweredByA404PageIsNotStoredAndAskedForAgain) {
     EXPECT_TRUE(app.console().contains(
         QStringLiteral("Error downloading file: The server answered with HTTP status 404.")));
     ASSERT_TRUE(waitFor([&] { return noOverlay(app.window()) && !home->presentedViewController(); }));
-    EXPECT_EQ(app.server().requests(missing), attempt) << "the second save must ask the server again";
+    EXPECT_EQ(app.server().requests(missing, attempt), attempt) << "the second save must ask the server again";
     EXPECT_FALSE(filesBelow(folder).contains(QStringLiteral("SVGs/2.svg")));
     EXPECT_TRUE(filesBelow(folder).isEmpty()) << "left behind: " << qPrintable(filesBelow(folder).join(", "));
   }

@@ -138,7 +138,7 @@ TEST(JourneyLoad, WholeCatalogueScrolledAndFiftyDesignsSavedAtOnceLoseNoRequest)
   for (const Saved& save : saves) {
     EXPECT_EQ(fileBytes(save.local), fileBytes(servedFile(save.remote.mid(1))))
         << qPrintable(save.local) << " differs from the server's file";
-    EXPECT_EQ(app.server().requests(save.remote), 1) << qPrintable(save.remote);
+    EXPECT_EQ(app.server().requests(save.remote, 1), 1) << qPrintable(save.remote);
   }
 
   // Every thumbnail reaches its cell, every tab through; each arrived whole from the server.
@@ -171,7 +171,7 @@ TEST(JourneyLoad, WholeCatalogueScrolledAndFiftyDesignsSavedAtOnceLoseNoRequest)
     else
       ADD_FAILURE() << qPrintable(entry.path) << " answered " << entry.status;
   }
-  EXPECT_EQ(app.server().requests(kCatalogue), 1);
+  EXPECT_EQ(app.server().requests(kCatalogue, 1), 1);
   for (const QString& path : thumbnails)
     EXPECT_TRUE(arrived.contains(path)) << qPrintable(path) << " never arrived";
 

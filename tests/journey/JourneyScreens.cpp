@@ -194,7 +194,7 @@ void editDesign(RunningApp& app, EditorVC* editor, const EditPass& pass, const Q
   ASSERT_TRUE(waitUntilNothingPresented(editor)) << "the shape picker stayed open";
   ASSERT_EQ(stickers(editor).size(), before + 1) << "no shape sticker was added";
   moveToCorner(canvas, stickers(editor).back(), QPointF(0.14, 0.86));
-  EXPECT_EQ(app.server().requests(shapePath), shapeRequests + 1);
+  EXPECT_EQ(app.server().requests(shapePath, shapeRequests + 1), shapeRequests + 1);
 
   // Gallery: the photo picker on the pictures folder; the file is chosen by its name.
   click(canvas, QPoint(4, 4));

@@ -86,7 +86,7 @@ class Journey : public ::testing::Test {
       return listsCategory(home->parentCategores, "Tumbler Wrap", "Pumpkin Spice");
     })) << "the downloaded catalogue did not replace the bundled one";
     EXPECT_EQ(assetBaseURL(), app.server().baseUrl().toString());
-    EXPECT_EQ(app.server().requests(kCatalogue), 1);
+    EXPECT_EQ(app.server().requests(kCatalogue, 1), 1);
     EXPECT_EQ(fileBytes(platform::DocumentsFolder::path().value() + "/CategoriesV2.json"),
               fileBytes(servedFile("TemplatesForAllAssets/CategoriesV2.json")));
     ASSERT_TRUE(waitFor([&] { return thumbnailsShown(home->VerticalCV); }));
@@ -209,7 +209,7 @@ class Journey : public ::testing::Test {
           EXPECT_EQ(app.server().requests(remote), requestsBefore) << "a saved file was fetched again";
           EXPECT_TRUE(app.console().contains(QStringLiteral("File already exists locally: ") + local));
         } else {
-          EXPECT_EQ(app.server().requests(remote), requestsBefore + 1);
+          EXPECT_EQ(app.server().requests(remote, requestsBefore + 1), requestsBefore + 1);
           EXPECT_TRUE(app.console().contains(QStringLiteral("File downloaded and saved locally: ") + local));
         }
         if (!again && save.svg) screenshot(app.window(), 4, QStringLiteral("cut-file-share"));
@@ -243,7 +243,7 @@ class Journey : public ::testing::Test {
         << "the background did not arrive";
     EXPECT_TRUE(backgroundEditor->isFromBackgrounds);
     EXPECT_TRUE(stickers(backgroundEditor).empty()) << "the background came as a sticker";
-    EXPECT_EQ(app.server().requests(RunningApp::assetPath(backgroundFile)), backgroundRequests + 1);
+    EXPECT_EQ(app.server().requests(RunningApp::assetPath(backgroundFile), backgroundRequests + 1), backgroundRequests + 1);
     EXPECT_EQ(backgroundEditor->backgroundImageView->image().size(),
               QImage(servedFile(backgroundFile)).size());
     screenshot(app.window(), 5, QStringLiteral("background-editor"));
@@ -294,7 +294,7 @@ class Journey : public ::testing::Test {
           QString::fromStdString(catalogue->fontData.at(category).fontName).replace(' ', '+') +
           QStringLiteral("/FontFiles/") + font.fontName + QStringLiteral(".ttf");
       EXPECT_EQ(fileBytes(local), fileBytes(servedFile(remote)));
-      EXPECT_EQ(app.server().requests(RunningApp::assetPath(remote)), 1);
+      EXPECT_EQ(app.server().requests(RunningApp::assetPath(remote), 1), 1);
       screenshot(app.window(), 6,
                  font.tab == 3 ? QStringLiteral("font-preview") : QStringLiteral("monogram-preview"));
       const int mails = int(mailsReceived(mailLog).size());

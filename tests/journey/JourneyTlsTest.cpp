@@ -85,10 +85,10 @@ TEST(JourneyTls, StartAndADesignSaveGoOverTls) {
   ASSERT_TRUE(waitFor([&] { return listsCategory(home->parentCategores, "Tumbler Wrap", "Pumpkin Spice"); }))
       << "the downloaded catalogue did not replace the bundled one";
   EXPECT_EQ(assetBaseURL(), app.server().baseUrl().toString());
-  EXPECT_EQ(app.server().requests(QStringLiteral("/journey/RemoteConfig.json")), 1);
+  EXPECT_EQ(app.server().requests(QStringLiteral("/journey/RemoteConfig.json"), 1), 1);
   const QByteArray catalogue = fileBytes(servedFile("TemplatesForAllAssets/CategoriesV2.json"));
   EXPECT_EQ(fileBytes(platform::DocumentsFolder::path().value() + "/CategoriesV2.json"), catalogue);
-  EXPECT_EQ(app.server().requests(QStringLiteral("/TemplatesForAllAssets/CategoriesV2.json")), 1);
+  EXPECT_EQ(app.server().requests(QStringLiteral("/TemplatesForAllAssets/CategoriesV2.json"), 1), 1);
   for (const AccessLogEntry& entry : app.server().accessLog())
     if (entry.path == QStringLiteral("/TemplatesForAllAssets/CategoriesV2.json"))
       EXPECT_LT(entry.bodyBytesSent, catalogue.size()) << "sent compressed";
@@ -112,7 +112,7 @@ TEST(JourneyTls, StartAndADesignSaveGoOverTls) {
   EXPECT_TRUE(app.console().contains(QStringLiteral("File downloaded and saved locally: ") + local));
   EXPECT_EQ(fileBytes(local), fileBytes(servedFile(remote)));
   EXPECT_FALSE(fileBytes(local).isEmpty());
-  EXPECT_EQ(app.server().requests(RunningApp::assetPath(remote)), 1);
+  EXPECT_EQ(app.server().requests(RunningApp::assetPath(remote), 1), 1);
   click(sheet->sheet()->cancelButton());
   ASSERT_TRUE(waitUntilNothingPresented(home));
 }

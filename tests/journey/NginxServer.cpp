@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "tests/support/Wait.h"
+
 namespace journey {
 
 namespace {
@@ -199,11 +201,15 @@ QList<AccessLogEntry> NginxServer::accessLog() const {
   return entries;
 }
 
-int NginxServer::requests(const QString& path) const {
-  int count = 0;
-  for (const AccessLogEntry& entry : accessLog())
-    if (entry.path == path) ++count;
-  return count;
+int NginxServer::requests(const QString& path, int atLeast) const {
+  auto logged = [this, &path] {
+    int count = 0;
+    for (const AccessLogEntry& entry : accessLog())
+      if (entry.path == path) ++count;
+    return count;
+  };
+  if (atLeast > 0) testenv::waitUntil([&] { return logged() >= atLeast; });
+  return logged();
 }
 
 int NginxServer::peakActiveConnections() const {

@@ -51,8 +51,10 @@ class NginxServer {
   QString extraFolder() const;
 
   QList<AccessLogEntry> accessLog() const;
-  // Requests whose path is `path` (as sent, "+" and all).
-  int requests(const QString& path) const;
+  // Requests whose path is `path` (as sent, "+" and all). nginx writes a request's line once it has
+  // answered it, so a client can hold the answer before the line is there: given `atLeast`, waits
+  // (as long as a test waits for anything) until that many are logged, then counts.
+  int requests(const QString& path, int atLeast = 0) const;
   int peakActiveConnections() const;
   QString errorLog() const;
 
