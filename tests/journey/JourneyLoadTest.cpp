@@ -158,7 +158,16 @@ TEST(JourneyLoad, WholeCatalogueScrolledAndFiftyDesignsSavedAtOnceLoseNoRequest)
   thumbnails.unite(thumbnailPaths(DataManager::shared().cutDesigns));
   if (!DataManager::shared().sublimationBackgrounds.empty())
     thumbnails.unite(thumbnailPaths({DataManager::shared().sublimationBackgrounds.front()}));
-  const QList<AccessLogEntry> log = app.server().accessLog();
+  // nginx writes a request's line once it has answered it, so the last thumbnails' lines may come
+  // after the app has shown them.
+  QList<AccessLogEntry> log;
+  waitFor([&] {
+    log = app.server().accessLog();
+    QSet<QString> answered;
+    for (const AccessLogEntry& entry : log)
+      if (entry.status == 200 && entry.completed) answered << entry.path;
+    return answered.contains(thumbnails);
+  });
   QSet<QString> arrived;
   int cancelled = 0;
   for (const AccessLogEntry& entry : log) {
