@@ -11,6 +11,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/DocumentsFolder.h"
+#include "platform/core/Heap.h"
 #include "platform/services/Services.h"
 #include "platform/ui/DeviceIdiom.h"
 #include "platform/ui/FontRegistry.h"
@@ -30,7 +31,10 @@ AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {}
 
 AppDelegate::~AppDelegate() { delete window_.data(); }
 
-void AppDelegate::prepareLaunch() { platform::FontRegistry::beginStartUp(); }
+void AppDelegate::prepareLaunch() {
+  platform::Heap::prepareForStartUp();
+  platform::FontRegistry::beginStartUp();
+}
 
 bool AppDelegate::application(const QVariantMap& launchOptions) {
   Q_UNUSED(launchOptions);

@@ -19,8 +19,9 @@ class AppDelegate : public QObject {
   explicit AppDelegate(QObject* parent = nullptr);
   ~AppDelegate() override;
 
-  // What the program's entry does first, before the application object exists: work that the
-  // first screen waits for begins on other threads (the system font configuration's start-up).
+  // What the program's entry does first, before the application object exists: the heap is readied
+  // for the start, and work that the first screen waits for begins on other threads (the system
+  // font configuration's start-up).
   static void prepareLaunch();
   // Launch finished: runs launch(); the options are not read.
   bool application(const QVariantMap& launchOptions);
