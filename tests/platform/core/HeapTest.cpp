@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Heap.h"
+#include "tests/support/Sanitizer.h"
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
@@ -53,14 +54,7 @@ QList<Mapping> heapMappings() {
 }  // namespace
 
 TEST(Heap, PreparedForTheStartItsNextAllocationsAskForHugePages) {
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-  constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-  constexpr bool kSanitized = false;
-#endif
-  if (kSanitized) GTEST_SKIP() << "the address sanitizer's allocator takes the heap's place";
+  if (kAddressSanitized) GTEST_SKIP() << "the address sanitizer's allocator takes the heap's place";
 #if defined(__linux__) && defined(__GLIBC__)
   const std::uintptr_t hugePage = hugePageSize();
   if (hugePage == 0) GTEST_SKIP() << "this system gives no huge pages";

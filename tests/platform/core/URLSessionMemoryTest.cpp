@@ -9,6 +9,7 @@
 
 #include "platform/core/URLSession.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/support/TestEnvironment.h"
 
 using platform::TransferKind;
@@ -51,16 +52,9 @@ Result transfer(const QUrl& url, TransferKind kind, bool download) {
 }  // namespace
 
 TEST(URLSessionMemory, PeakStaysFlatWhateverTheServerSends) {
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-  constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-  constexpr bool kSanitized = false;
-#endif
   // The sanitizer keeps freed memory in quarantine, so the peak says nothing about the session
   // there, and gigabytes through it take minutes.
-  if (kSanitized) GTEST_SKIP() << "peak memory is measured without the address sanitizer";
+  if (kAddressSanitized) GTEST_SKIP() << "peak memory is measured without the address sanitizer";
   constexpr qint64 kGiB = qint64(1) << 30;
   LoopbackHttpServer server;
   const auto stream = [&](const QString& path, qint64 bytes, bool chunked, bool gzip = false) {
