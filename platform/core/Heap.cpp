@@ -1,6 +1,5 @@
 #include "platform/core/Heap.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>  // also names the C library, which the rest depends on

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QList>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
