@@ -5,12 +5,15 @@
 #include <cstdio>  // also names the C library, which the rest depends on
 #include <string_view>
 
-// glibc's heap on Linux; not under the address sanitizer, whose allocator serves every request.
+// glibc's heap on Linux (2.33 or later, for mallinfo2); not under the address sanitizer, whose
+// allocator serves every request.
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if __GLIBC_PREREQ(2, 33)
 #if !defined(__has_feature)
 #define TAVRIN_GLIBC_HEAP 1
 #elif !__has_feature(address_sanitizer)
 #define TAVRIN_GLIBC_HEAP 1
+#endif
 #endif
 #endif
 
@@ -62,6 +65,7 @@ void Heap::prepareForStartUp() {
   // the way it rises anyway, by a block of a little more than the step, given back untouched.
   block = malloc(step + 64 * 1024);
   free(block);
+  block = nullptr;
 
   // Now a block of the step comes from the heap: it grows the heap by the block and its small pad,
   // and given back it joins the free top, which is kept (the heap is trimmed only when its top

@@ -12,8 +12,11 @@
 #include "tests/support/Sanitizer.h"
 
 #if defined(__linux__) && defined(__GLIBC__)
+#if __GLIBC_PREREQ(2, 33)
+#define TAVRIN_GLIBC_HEAP 1
 #include <malloc.h>
 #include <unistd.h>
+#endif
 #endif
 
 namespace {
@@ -56,7 +59,7 @@ QList<Mapping> heapMappings() {
 
 TEST(Heap, PreparedForTheStartItsNextAllocationsAskForHugePages) {
   if (kAddressSanitized) GTEST_SKIP() << "the address sanitizer's allocator takes the heap's place";
-#if defined(__linux__) && defined(__GLIBC__)
+#if defined(TAVRIN_GLIBC_HEAP)
   const std::uintptr_t hugePage = hugePageSize();
   if (hugePage == 0) GTEST_SKIP() << "this system gives no huge pages";
 
@@ -79,6 +82,6 @@ TEST(Heap, PreparedForTheStartItsNextAllocationsAskForHugePages) {
   }
   for (int i = 0; i < 4096; ++i) ASSERT_EQ(blocks[i][1023], char(i % 251));
 #else
-  GTEST_SKIP() << "huge pages are asked for with glibc on Linux only";
+  GTEST_SKIP() << "huge pages are asked for with glibc 2.33 or later on Linux only";
 #endif
 }
